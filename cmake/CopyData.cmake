@@ -1,0 +1,11 @@
+# cmake -DSRC=data -DOUT=build/data -P CopyData.cmake
+foreach(dir Config scenes)
+  if(EXISTS ${SRC}/${dir})
+    file(REMOVE_RECURSE ${OUT}/${dir})
+    file(COPY ${SRC}/${dir} DESTINATION ${OUT})
+  endif()
+endforeach()
+if(EXISTS ${SRC}/settings.json)
+  file(COPY ${SRC}/settings.json DESTINATION ${OUT})
+endif()
+file(WRITE ${OUT}/.copied "")

@@ -1,0 +1,104 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <map>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/time/Routine.h"
+
+namespace eng {
+
+class Collider2D;
+struct Collision2D;
+class Clock;
+
+// Behaviour attached to an Object. Lifecycle, in order: Awake (once, when first active),
+// OnEnable, Start (before the first Update), Update / LateUpdate each frame, OnDisable,
+// OnDestroy.
+class Component : public Trackable {
+public:
+    Component() = default;
+    ~Component() override;
+
+    Object* GetObject() const { return _object; }
+    Scene& GetScene() const { return _object->GetScene(); }
+    const Clock& Time() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const { return _enabled && _object && _object->ActiveInHierarchy(); }
+    bool IsDestroyed() const { return _destroyPending || (_object && _object->IsDestroyed()); }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    // Contacts, delivered after the physics step that found them.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
+
+    // Named handlers: animation events and delayed calls by name.
+    template <class T>
+    void RegisterMessage(std::string name, void (T::*method)()) {
+        T* self = static_cast<T*>(this);
+        _messages[std::move(name)] = [self, method] { (self->*method)(); };
+    }
+    void RegisterMessage(std::string name, std::function<void()> handler) {
+        _messages[std::move(name)] = std::move(handler);
+    }
+    bool HasMessage(std::string_view name) const;
+    bool CallMessage(std::string_view name);
+
+    // Delayed calls on scaled time, owned by this component.
+    void Invoke(const std::string& name, float delay);
+    template <class T>
+    void Invoke(void (T::*method)(), float delay) {
+        T* self = static_cast<T*>(this);
+        InvokeFunction([self, method] { (self->*method)(); }, delay, "");
+    }
+    void InvokeFunction(std::function<void()> fn, float delay, std::string name = "");
+    void InvokeRepeating(const std::string& name, float delay, float repeatRate);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    // Timed sequences. The first step runs at once; the routine stops with this component
+    // or when its object is deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(RoutineHandle handle);
+    void StopAllRoutines();
+
+    // Shortcuts to the owning object.
+    template <class T>
+    T* GetComponent() const { return _object->GetComponent<T>(); }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return _object->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    T* GetComponentInParent() const { return _object->GetComponentInParent<T>(); }
+
+    // Registered type name, for logs and dumps.
+    const std::string& TypeName() const;
+
+private:
+    friend class Object;
+    friend class Scene;
+
+    Object* _object = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
+    bool _started = false;
+    bool _destroyPending = false;
+    std::map<std::string, std::function<void()>, std::less<>> _messages;
+};
+
+}  // namespace eng

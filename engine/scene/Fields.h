@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/FieldCodec.h"
+
+namespace eng {
+
+class Component;
+
+struct FieldInfo {
+    std::string name;
+    std::function<void(Component&, const nlohmann::json&, BindContext&)> apply;
+};
+
+// The fields a component type exposes to templates:
+//   static void Describe(eng::Fields<ArcherRole>& f) { f.Inherit<RoleBase>(); f.Field("HurtRatio", &ArcherRole::HurtRatio); }
+template <class T>
+class Fields {
+public:
+    template <class C, class V>
+        requires std::is_base_of_v<C, T>
+    Fields& Field(std::string name, V C::*member) {
+        _infos.push_back({std::move(name), [member](Component& c, const nlohmann::json& j, BindContext& ctx) {
+                              FieldCodec<V>::Read(j, ctx, static_cast<C&>(static_cast<T&>(c)).*member);
+                          }});
+        return *this;
+    }
+
+    // A field set through a setter (values only, not references).
+    template <class C, class V>
+        requires std::is_base_of_v<C, T>
+    Fields& Property(std::string name, void (C::*setter)(V)) {
+        using Value = std::remove_cvref_t<V>;
+        _infos.push_back({std::move(name), [setter](Component& c, const nlohmann::json& j, BindContext& ctx) {
+                              Value v{};
+                              FieldCodec<Value>::Read(j, ctx, v);
+                              (static_cast<C&>(static_cast<T&>(c)).*setter)(v);
+                          }});
+        return *this;
+    }
+
+    // Takes over every field a base class describes.
+    template <class B>
+        requires std::is_base_of_v<B, T>
+    Fields& Inherit() {
+        Fields<B> base;
+        B::Describe(base);
+        for (auto& info : base.Infos()) _infos.push_back(info);
+        return *this;
+    }
+
+    const std::vector<FieldInfo>& Infos() const { return _infos; }
+
+private:
+    std::vector<FieldInfo> _infos;
+};
+
+}  // namespace eng

@@ -1,0 +1,188 @@
+#include "engine/scene/Object.h"
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+
+Object::~Object() {
+    // Children first, then components: a component's destructor may still look at its object.
+    _children.clear();
+    _components.clear();
+}
+
+bool Object::IsComponentDead(const Component* c) { return c->_destroyPending; }
+
+void Object::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    UpdateActiveInHierarchy(_parent ? _parent->_activeInHierarchy : true);
+}
+
+void Object::UpdateActiveInHierarchy(bool parentActive) {
+    bool now = parentActive && _activeSelf;
+    if (now == _activeInHierarchy) return;
+    _activeInHierarchy = now;
+    if (!_scene->Instantiating()) {
+        if (now)
+            _scene->WakeComponents(*this);
+        else
+            _scene->SleepComponents(*this);
+    }
+    std::vector<Object*> children;
+    for (auto& c : _children) children.push_back(c.get());
+    for (Object* c : children) c->UpdateActiveInHierarchy(_activeInHierarchy);
+}
+
+void Object::SetParent(Object* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    Vec3 worldPos = Position();
+    Quat worldRot = Rotation();
+    Vec3 worldScale = LossyScale();
+
+    auto& from = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == this; });
+    std::unique_ptr<Object> self = std::move(*it);
+    from.erase(it);
+    _parent = parent;
+    (parent ? parent->_children : _scene->_roots).push_back(std::move(self));
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotation(worldRot);
+        Vec3 ps = parent ? parent->LossyScale() : Vec3{1, 1, 1};
+        auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
+        SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
+    }
+    BumpPose();
+    UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
+}
+
+int Object::SiblingIndex() const {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    for (std::size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return 0;
+}
+
+void Object::SetSiblingIndex(int index) {
+    auto& list = _parent ? _parent->_children : _scene->_roots;
+    int from = SiblingIndex();
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == from) return;
+    std::unique_ptr<Object> self = std::move(list[from]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + index, std::move(self));
+}
+
+Object* Object::FindChild(std::string_view name) const {
+    for (auto& c : _children)
+        if (c->_name == name) return c.get();
+    return nullptr;
+}
+
+Object* Object::Find(std::string_view path) const {
+    const Object* at = this;
+    while (!path.empty() && at) {
+        std::size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        if (!part.empty() && part != ".") at = part == ".." ? at->_parent : at->FindChild(part);
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return const_cast<Object*>(at);
+}
+
+std::string Object::Path() const { return _parent ? _parent->Path() + "/" + _name : _name; }
+
+bool Object::IsChildOf(const Object* ancestor) const {
+    for (const Object* o = _parent; o; o = o->_parent)
+        if (o == ancestor) return true;
+    return false;
+}
+
+bool Object::IsDestroyed() const {
+    for (const Object* o = this; o; o = o->_parent)
+        if (o->_destroyPending) return true;
+    return false;
+}
+
+void Object::BumpPose() { _poseVersion = _scene->NextPoseStamp(); }
+
+unsigned long long Object::PoseVersion() const {
+    unsigned long long v = 0;
+    for (const Object* o = this; o; o = o->_parent) v = std::max(v, o->_poseVersion);
+    return v;
+}
+
+void Object::SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    BumpPose();
+}
+
+void Object::SetLocalEulerAngles(Vec3 e) {
+    _localEuler = e;
+    _localRotation = Quat::FromEuler(e);
+    BumpPose();
+}
+
+void Object::SetLocalRotation(Quat q) {
+    _localRotation = q;
+    _localEuler = q.ToEuler();
+    BumpPose();
+}
+
+void Object::SetLocalScale(Vec3 s) {
+    _localScale = s;
+    BumpPose();
+}
+
+Vec3 Object::TransformPoint(Vec3 local) const {
+    Vec3 p = _localRotation.Rotate(Vec3::Scale(local, _localScale)) + _localPosition;
+    return _parent ? _parent->TransformPoint(p) : p;
+}
+
+Vec3 Object::InverseTransformPoint(Vec3 world) const {
+    Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    p = _localRotation.Inverse().Rotate(p - _localPosition);
+    auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1e-9f : v; };
+    return {p.x / safe(_localScale.x), p.y / safe(_localScale.y), p.z / safe(_localScale.z)};
+}
+
+Vec3 Object::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+
+void Object::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
+
+Quat Object::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+
+void Object::SetRotation(Quat q) { SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q); }
+
+Vec3 Object::LossyScale() const {
+    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
+}
+
+Component* Object::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
+
+Component* Object::Attach(std::unique_ptr<Component> component) {
+    Component* raw = component.get();
+    raw->_object = this;
+    _components.push_back(std::move(component));
+    _scene->Track(raw);
+    if (_activeInHierarchy && !_scene->Instantiating()) _scene->WakeComponent(*raw);
+    return raw;
+}
+
+bool Object::SendMessage(std::string_view name) {
+    bool any = false;
+    for (std::size_t i = 0; i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (!c->_destroyPending && c->HasMessage(name)) any = c->CallMessage(name) || any;
+    }
+    return any;
+}
+
+}  // namespace eng

@@ -1,0 +1,162 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+
+class Component;
+class Scene;
+
+// A node of the scene tree. Owns its children and its components.
+class Object : public Trackable {
+public:
+    Object(Scene& scene, std::string name);
+    ~Object() override;
+
+    Scene& GetScene() const { return *_scene; }
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& Tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
+
+    // Active flags. Activating wakes components the first time; deactivating disables them
+    // and stops their routines.
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
+    void SetActive(bool active);
+    bool IsDestroyed() const;  // this object or an ancestor awaits destruction
+
+    // Hierarchy.
+    Object* Parent() const { return _parent; }
+    void SetParent(Object* parent, bool worldPositionStays = true);
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Object* Child(int index) const { return _children[index].get(); }
+    const std::vector<std::unique_ptr<Object>>& Children() const { return _children; }
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    Object* FindChild(std::string_view name) const;
+    // Slash-separated path below this object ("Body/Head"); "" or "." is this object.
+    Object* Find(std::string_view path) const;
+    std::string Path() const;  // from the top of the scene, for logs and dumps
+    bool IsChildOf(const Object* ancestor) const;
+
+    // Transform. Rotation is Euler degrees (z is the 2D angle; 180 on x or y mirrors).
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p);
+    Vec3 LocalEulerAngles() const { return _localEuler; }
+    void SetLocalEulerAngles(Vec3 e);
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat q);
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s);
+
+    Vec3 Position() const;
+    void SetPosition(Vec3 p);
+    Quat Rotation() const;
+    void SetRotation(Quat q);
+    Vec3 EulerAngles() const { return Rotation().ToEuler(); }
+    void SetEulerAngles(Vec3 e) { SetRotation(Quat::FromEuler(e)); }
+    Vec3 LossyScale() const;
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 TransformDirection(Vec3 local) const { return Rotation().Rotate(local); }
+    Vec3 Right() const { return TransformDirection({1, 0, 0}); }
+    Vec3 Up() const { return TransformDirection({0, 1, 0}); }
+    // Changes whenever this object's or an ancestor's transform changes.
+    unsigned long long PoseVersion() const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = owned.get();
+        Attach(std::move(owned));
+        return raw;
+    }
+    Component* AddComponent(std::unique_ptr<Component> component);
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : _components)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
+        return out;
+    }
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const Object* o = this; o; o = o->_parent)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !_activeInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& child : _children)
+            if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    // Calls the handler registered under `name` on every component of this object.
+    // Returns whether any component had one.
+    bool SendMessage(std::string_view name);
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    Component* Attach(std::unique_ptr<Component> component);
+    static bool IsComponentDead(const Component* c);
+    void UpdateActiveInHierarchy(bool parentActive);
+    void BumpPose();
+    template <class T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !_activeInHierarchy) return;
+        for (auto* t : GetComponents<T>()) out.push_back(t);
+        for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
+    }
+
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyPending = false;
+    Object* _parent = nullptr;
+    std::vector<std::unique_ptr<Object>> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+
+    Vec3 _localPosition{};
+    Vec3 _localEuler{};
+    Quat _localRotation{};
+    Vec3 _localScale{1, 1, 1};
+    unsigned long long _poseVersion = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,358 @@
+#include "engine/scene/Scene.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Template.h"
+
+namespace eng {
+
+namespace {
+constexpr int kMaxFixedStepsPerFrame = 8;  // a long hitch drops time rather than spiralling
+}
+
+Scene::Scene(std::uint64_t seed) : _random(seed) {}
+
+Scene::~Scene() {
+    _tearingDown = true;
+    // Objects go first, while the services they talk to in OnDestroy still exist.
+    while (!_roots.empty()) DestroyNow(_roots.back().get());
+    _services.clear();
+    while (!_serviceOrder.empty()) _serviceOrder.pop_back();  // newest first
+}
+
+Object* Scene::CreateObject(std::string name, Object* parent) {
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object* raw = owned.get();
+    raw->_parent = parent;
+    raw->_activeInHierarchy = parent ? parent->_activeInHierarchy : true;
+    (parent ? parent->_children : _roots).push_back(std::move(owned));
+    return raw;
+}
+
+void Scene::Track(Component* component) { _components.emplace_back(component); }
+
+void Scene::WakeComponent(Component& c) {
+    if (!c._awoken) {
+        c._awoken = true;
+        c.Awake();
+    }
+    if (c._enabled && !c._enabledCalled && !c._destroyPending && c._object->ActiveInHierarchy()) {
+        c._enabledCalled = true;
+        c.OnEnable();
+    }
+}
+
+void Scene::WakeComponents(Object& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component* c = object._components[i].get();
+        if (!object.ActiveInHierarchy()) return;  // a component turned its object off again
+        WakeComponent(*c);
+    }
+}
+
+void Scene::SleepComponents(Object& object) {
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component* c = object._components[i].get();
+        _scheduler.StopAll(c);
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+    }
+}
+
+// --- templates ---------------------------------------------------------------------------
+
+namespace {
+
+struct Builder {
+    Scene& scene;
+    BindContext& ctx;
+    std::vector<std::string>& errors;
+
+    Object* Build(const TemplateNode& node, Object* parent, const std::string& path) {
+        Object* o = scene.CreateObject(node.name, parent);
+        o->SetTag(node.tag);
+        int layer = scene.Get<Layers>().IndexOf(node.layer);
+        if (layer < 0) errors.push_back("object '" + path + "': unknown layer '" + node.layer + "'");
+        o->SetLayer(std::max(0, layer));
+        o->SetLocalPosition(node.position);
+        o->SetLocalEulerAngles(node.rotation);
+        o->SetLocalScale(node.scale);
+        o->SetActive(node.active);
+        for (const ComponentSpec& spec : node.components) AddComponent(*o, spec, path);
+        for (const TemplateNode& child : node.children) Build(child, o, path + "/" + child.name);
+        return o;
+    }
+
+    void AddComponent(Object& o, const ComponentSpec& spec, const std::string& path) {
+        const ComponentType* type = ComponentRegistry::Get().Find(spec.type);
+        if (!type || !type->make) {
+            errors.push_back("object '" + path + "': unknown component type '" + spec.type + "'");
+            return;
+        }
+        Component* c = o.AddComponent(type->make());
+        for (auto& [key, value] : spec.fields.items()) {
+            const FieldInfo* field = type->Field(key);
+            if (!field) {
+                errors.push_back("object '" + path + "', " + spec.type + ": unknown field '" + key + "'");
+                continue;
+            }
+            std::size_t before = ctx.PendingCount();
+            try {
+                field->apply(*c, value, ctx);
+            } catch (const BindError& e) {
+                errors.push_back("object '" + path + "', " + spec.type + "." + key + ": " + e.what());
+            }
+            ctx.LabelDeferred(before, "object '" + path + "', " + spec.type + "." + key);
+        }
+    }
+};
+
+}  // namespace
+
+Object* Scene::Instantiate(const Template& tmpl, Object* parent) {
+    return InstantiateAt(tmpl, nullptr, parent);
+}
+
+Object* Scene::Instantiate(const Template& tmpl, Vec3 worldPosition, Object* parent) {
+    return InstantiateAt(tmpl, &worldPosition, parent);
+}
+
+Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Object* parent) {
+    std::vector<std::string> errors;
+    BindContext ctx(*this, tmpl.name, _validating);
+    ++_instantiating;
+    Object* root = nullptr;
+    {
+        Builder builder{*this, ctx, errors};
+        root = builder.Build(tmpl.root, parent, tmpl.root.name);
+        if (!tmpl.name.empty() && tmpl.root.name.empty()) root->SetName(tmpl.name);
+        ctx.SetRoot(root);
+        for (auto& [label, bind] : ctx.TakeDeferred()) {
+            try {
+                bind();
+            } catch (const BindError& e) {
+                errors.push_back(label + ": " + e.what());
+            }
+        }
+        if (worldPosition) root->SetPosition(*worldPosition);
+    }
+    --_instantiating;
+    if (!errors.empty()) {
+        std::string all = "template '" + tmpl.name + "': " + errors.front();
+        for (std::size_t i = 1; i < errors.size(); ++i) all += "; " + errors[i];
+        if (_validating) {
+            DetachAndFree(root);
+            throw TemplateError(all);
+        }
+        spdlog::error("{}", all);  // the rest of the object still works
+    }
+    if (root->ActiveInHierarchy() && !_validating) WakeSubtree(*root);
+    return root;
+}
+
+void Scene::ValidateTemplate(const Template& tmpl) {
+    _validating = true;
+    try {
+        Object* root = InstantiateAt(tmpl, nullptr, nullptr);
+        _validating = false;
+        DetachAndFree(root);
+    } catch (...) {
+        _validating = false;
+        throw;
+    }
+}
+
+void Scene::WakeSubtree(Object& object) {
+    if (!object.ActiveInHierarchy()) return;
+    WakeComponents(object);
+    std::vector<Object*> children;
+    for (auto& c : object._children) children.push_back(c.get());
+    for (Object* c : children)
+        if (Ref<Object>(c)) WakeSubtree(*c);
+}
+
+// --- destruction ---------------------------------------------------------------------------
+
+void Scene::Destroy(Object* object, float delay) {
+    if (!object) return;
+    if (delay <= 0) object->_destroyPending = true;
+    _pendingDestroys.push_back({Ref<Object>(object), _clock.Time() + std::max(0.0f, delay)});
+}
+
+void Scene::Destroy(Component* component) {
+    if (!component || component->_destroyPending) return;
+    component->_destroyPending = true;
+    _pendingComponentDestroys.emplace_back(component);
+}
+
+void Scene::FlushDestroys() {
+    for (std::size_t i = 0; i < _pendingComponentDestroys.size(); ++i) {
+        Component* c = _pendingComponentDestroys[i].Get();
+        if (!c) continue;
+        _scheduler.StopAll(c);
+        _scheduler.CancelInvoke(c, "");
+        if (c->_enabledCalled) {
+            c->_enabledCalled = false;
+            c->OnDisable();
+        }
+        c->OnDestroy();
+        auto& list = c->_object->_components;
+        std::erase_if(list, [c](auto& p) { return p.get() == c; });
+    }
+    _pendingComponentDestroys.clear();
+
+    std::vector<PendingDestroy> due, later;
+    for (auto& p : _pendingDestroys) (p.due <= _clock.Time() + 1e-6 ? due : later).push_back(p);
+    _pendingDestroys = std::move(later);
+    for (auto& p : due)
+        if (Object* o = p.object.Get()) DestroyNow(o);
+    CompactComponents();
+}
+
+void Scene::DestroyNow(Object* object) {
+    object->_destroyPending = true;
+    std::vector<Object*> order;  // parents before children
+    std::vector<Object*> stack{object};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        order.push_back(o);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
+    }
+    for (Object* o : order) {
+        for (std::size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            _scheduler.StopAll(c);
+            _scheduler.CancelInvoke(c, "");
+            if (c->_enabledCalled) {
+                c->_enabledCalled = false;
+                c->OnDisable();
+            }
+            if (c->_awoken) c->OnDestroy();
+        }
+    }
+    DetachAndFree(object);
+}
+
+void Scene::DetachAndFree(Object* object) {
+    auto& list = object->_parent ? object->_parent->_children : _roots;
+    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == object; });
+    if (it == list.end()) return;
+    std::unique_ptr<Object> owned = std::move(*it);
+    list.erase(it);
+    owned.reset();
+}
+
+void Scene::CompactComponents() {
+    std::erase_if(_components, [](const Ref<Component>& r) { return !r; });
+}
+
+// --- the frame -----------------------------------------------------------------------------
+
+void Scene::AddSystem(System* system, Phase phase) { _systems.emplace_back(phase, system); }
+
+void Scene::RemoveSystem(System* system) {
+    std::erase_if(_systems, [&](auto& p) { return p.second == system; });
+}
+
+void Scene::RunPhase(Phase phase, float deltaTime) {
+    auto systems = _systems;  // a system may add or remove others
+    for (auto& [p, s] : systems)
+        if (p == phase) s->Run(phase, deltaTime);
+}
+
+void Scene::StartPending() {
+    std::vector<Ref<Component>> snapshot = _components;
+    for (auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (c && !c->_started && c->_awoken && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
+            c->_started = true;
+            c->Start();
+        }
+    }
+}
+
+void Scene::RunUpdate(bool late) {
+    std::vector<Ref<Component>> snapshot = _components;
+    for (auto& ref : snapshot) {
+        Component* c = ref.Get();
+        if (!c || !c->_started || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+        if (late)
+            c->LateUpdate();
+        else
+            c->Update();
+    }
+}
+
+void Scene::Frame(float unscaledDeltaTime) {
+    _clock.BeginFrame(unscaledDeltaTime);
+    RunPhase(Phase::Input, _clock.DeltaTime());
+
+    _fixedAccumulator += _clock.DeltaTime();
+    int steps = 0;
+    while (_fixedAccumulator >= Clock::kFixedDeltaTime - 1e-6f) {
+        if (++steps > kMaxFixedStepsPerFrame) {
+            _fixedAccumulator = 0;
+            break;
+        }
+        _clock.SetInFixedStep(true);
+        RunPhase(Phase::FixedStep, Clock::kFixedDeltaTime);
+        _clock.SetInFixedStep(false);
+        _fixedAccumulator -= Clock::kFixedDeltaTime;
+    }
+
+    StartPending();
+    RunUpdate(false);
+    _scheduler.Run();
+    RunUpdate(true);
+    RunPhase(Phase::Animate, _clock.DeltaTime());
+    RunPhase(Phase::Tween, _clock.DeltaTime());
+    RunPhase(Phase::EndOfFrame, _clock.DeltaTime());
+    FlushDestroys();
+}
+
+// --- look-up -------------------------------------------------------------------------------
+
+Object* Scene::Find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& r : _roots) {
+        if (r->Name() != first || r->IsDestroyed()) continue;
+        if (slash == std::string_view::npos) return r.get();
+        if (Object* o = r->Find(path.substr(slash + 1)); o) return o;
+    }
+    return nullptr;
+}
+
+static Object* FindByNameIn(const std::vector<std::unique_ptr<Object>>& list, std::string_view name) {
+    for (auto& o : list) {
+        if (o->Name() == name) return o.get();
+        if (Object* found = FindByNameIn(o->Children(), name)) return found;
+    }
+    return nullptr;
+}
+
+Object* Scene::FindByName(std::string_view name) const { return FindByNameIn(_roots, name); }
+
+static void CollectTag(const std::vector<std::unique_ptr<Object>>& list, std::string_view tag,
+                       std::vector<Object*>& out) {
+    for (auto& o : list) {
+        if (o->ActiveInHierarchy() && o->CompareTag(tag)) out.push_back(o.get());
+        CollectTag(o->Children(), tag, out);
+    }
+}
+
+std::vector<Object*> Scene::FindAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    CollectTag(_roots, tag, out);
+    return out;
+}
+
+}  // namespace eng

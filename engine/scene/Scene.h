@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Random.h"
+#include "engine/time/Clock.h"
+#include "engine/time/Scheduler.h"
+
+namespace eng {
+
+class Component;
+struct Template;
+
+// The work a scene does at fixed points of the frame. Frame order:
+// input -> fixed physics steps with their contacts -> Update -> routines and delayed calls
+// -> LateUpdate -> animators -> tweens -> deferred destroys (-> render, by the application).
+enum class Phase { Input, FixedStep, Animate, Tween, EndOfFrame };
+
+class System {
+public:
+    virtual ~System() = default;
+    virtual void Run(Phase phase, float deltaTime) = 0;
+};
+
+// One world: the object tree, its clock, its scheduler and its services.
+class Scene {
+public:
+    explicit Scene(std::uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Clock& GetClock() { return _clock; }
+    const Clock& GetClock() const { return _clock; }
+    Scheduler& GetScheduler() { return _scheduler; }
+    Random& Rng() { return _random; }
+
+    // Objects.
+    Object* CreateObject(std::string name, Object* parent = nullptr);
+    Object* Instantiate(const Template& tmpl, Object* parent = nullptr);
+    Object* Instantiate(const Template& tmpl, Vec3 worldPosition, Object* parent = nullptr);
+    // Builds the template in full and throws TemplateError naming the first bad field or path.
+    // No component is woken and nothing is kept.
+    void ValidateTemplate(const Template& tmpl);
+    // Deferred to the end of the frame, or after `delay` seconds of scaled time.
+    void Destroy(Object* object, float delay = 0);
+    void Destroy(Component* component);
+    const std::vector<std::unique_ptr<Object>>& Roots() const { return _roots; }
+    // Path from the top: "Canvas/StartView/PlayButton".
+    Object* Find(std::string_view path) const;
+    Object* FindByName(std::string_view name) const;  // first match, depth first
+    std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+
+    // Services: one instance of each type, made on first use with (Scene&) or ().
+    template <class S>
+    S& Get() {
+        auto it = _services.find(typeid(S));
+        if (it != _services.end()) return *static_cast<S*>(it->second.get());
+        std::shared_ptr<S> made;
+        if constexpr (std::is_constructible_v<S, Scene&>)
+            made = std::make_shared<S>(*this);
+        else
+            made = std::make_shared<S>();
+        S& ref = *made;
+        _services[typeid(S)] = made;
+        _serviceOrder.push_back(made);
+        return ref;
+    }
+    template <class S>
+    S* Find() const {
+        auto it = _services.find(typeid(S));
+        return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
+    }
+    template <class S>
+    void Set(std::shared_ptr<S> service) {
+        _services[typeid(S)] = service;
+        _serviceOrder.push_back(service);
+    }
+
+    // Systems are run in the order added within each phase.
+    void AddSystem(System* system, Phase phase);
+    void RemoveSystem(System* system);
+
+    // Advances one frame by `unscaledDeltaTime` seconds of real time.
+    void Frame(float unscaledDeltaTime);
+    // Runs pending destroys now (tests and shutdown).
+    void FlushDestroys();
+
+    // Called by objects and components; not for game code.
+    void Track(Component* component);
+    bool Instantiating() const { return _instantiating > 0; }
+    void WakeComponent(Component& c);
+    void WakeComponents(Object& object);
+    void SleepComponents(Object& object);
+    std::uint64_t NextPoseStamp() { return ++_poseStamp; }
+
+private:
+    friend class Object;
+    Object* InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Object* parent);
+    void WakeSubtree(Object& object);
+    void RunPhase(Phase phase, float deltaTime);
+    void StartPending();
+    void RunUpdate(bool late);
+    void DestroyNow(Object* object);
+    void DetachAndFree(Object* object);
+    void CompactComponents();
+
+    Clock _clock;
+    Scheduler _scheduler{_clock};
+    Random _random;
+    std::vector<std::unique_ptr<Object>> _roots;
+    std::vector<Ref<Component>> _components;  // creation order
+    struct PendingDestroy {
+        Ref<Object> object;
+        double due;
+    };
+    std::vector<PendingDestroy> _pendingDestroys;
+    std::vector<Ref<Component>> _pendingComponentDestroys;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::vector<std::shared_ptr<void>> _serviceOrder;
+    std::vector<std::pair<Phase, System*>> _systems;
+    float _fixedAccumulator = 0;
+    std::uint64_t _poseStamp = 0;
+    bool _tearingDown = false;
+    int _instantiating = 0;
+    bool _validating = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#include "engine/scene/Template.h"
+
+namespace eng {
+
+namespace {
+
+Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3)
+        throw TemplateError(where + ": expected [x, y] or [x, y, z]");
+    for (auto& v : j)
+        if (!v.is_number()) throw TemplateError(where + ": expected numbers");
+    return {j[0].get<float>(), j[1].get<float>(), j.size() == 3 ? j[2].get<float>() : 0.0f};
+}
+
+const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
+                                 "components", "children", "extends"};
+
+TemplateNode ParseNode(const nlohmann::json& j, const std::string& tmpl, const std::string& path) {
+    const std::string where = "template '" + tmpl + "', object '" + path + "'";
+    if (!j.is_object()) throw TemplateError(where + ": expected an object");
+    for (auto& [key, value] : j.items()) {
+        bool known = false;
+        for (const char* k : kNodeKeys) known = known || key == k;
+        if (!known) throw TemplateError(where + ": unknown key '" + key + "'");
+    }
+    TemplateNode node;
+    auto str = [&](const char* key, std::string& out) {
+        if (!j.contains(key)) return;
+        if (!j[key].is_string()) throw TemplateError(where + ": '" + key + "' must be a string");
+        out = j[key].get<std::string>();
+    };
+    str("name", node.name);
+    str("tag", node.tag);
+    str("layer", node.layer);
+    if (j.contains("active")) {
+        if (!j["active"].is_boolean()) throw TemplateError(where + ": 'active' must be true or false");
+        node.active = j["active"].get<bool>();
+    }
+    if (j.contains("position")) node.position = ReadVec3(j["position"], where + ", position");
+    if (j.contains("rotation")) node.rotation = ReadVec3(j["rotation"], where + ", rotation");
+    if (j.contains("scale")) node.scale = ReadVec3(j["scale"], where + ", scale");
+    if (j.contains("scale") && j["scale"].size() == 2) node.scale.z = 1;
+    if (j.contains("components")) {
+        if (!j["components"].is_array()) throw TemplateError(where + ": 'components' must be a list");
+        for (auto& c : j["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                throw TemplateError(where + ": every component needs a \"type\"");
+            ComponentSpec spec;
+            spec.type = c["type"].get<std::string>();
+            for (auto& [key, value] : c.items())
+                if (key != "type" && key != "id") spec.fields[key] = value;
+            node.components.push_back(std::move(spec));
+        }
+    }
+    if (j.contains("children")) {
+        if (!j["children"].is_array()) throw TemplateError(where + ": 'children' must be a list");
+        for (auto& c : j["children"]) {
+            std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
+                                        ? c["name"].get<std::string>()
+                                        : std::string("?");
+            node.children.push_back(ParseNode(c, tmpl, path + "/" + childName));
+        }
+    }
+    return node;
+}
+
+}  // namespace
+
+TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& templateName) {
+    return ParseNode(j, templateName, templateName);
+}
+
+}  // namespace eng
