@@ -1,0 +1,48 @@
+#include "engine/assets/Settings.h"
+
+#include <fstream>
+
+namespace eng {
+
+bool Settings::Load(const std::filesystem::path& file, std::string* error) {
+    std::ifstream in(file);
+    if (!in) {
+        if (error) *error = "cannot open " + file.string();
+        return false;
+    }
+    try {
+        _json = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::exception& e) {
+        if (error) *error = file.string() + ": " + e.what();
+        _json = nlohmann::json::object();
+        return false;
+    }
+    return true;
+}
+
+const nlohmann::json& Settings::At(const std::string& path) const {
+    static const nlohmann::json null;
+    const nlohmann::json* at = &_json;
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t slash = path.find('/', start);
+        std::string key = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (!at->is_object() || !at->contains(key)) return null;
+        at = &(*at)[key];
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return *at;
+}
+
+std::string Settings::String(const std::string& path, const std::string& fallback) const {
+    const auto& v = At(path);
+    return v.is_string() ? v.get<std::string>() : fallback;
+}
+
+double Settings::Number(const std::string& path, double fallback) const {
+    const auto& v = At(path);
+    return v.is_number() ? v.get<double>() : fallback;
+}
+
+}  // namespace eng
