@@ -122,6 +122,12 @@ struct FieldCodec<std::string> {
     }
 };
 
+// Raw JSON, for components that read a structure of their own (animation clips and the like).
+template <>
+struct FieldCodec<nlohmann::json> {
+    static void Read(const nlohmann::json& j, BindContext&, nlohmann::json& out) { out = j; }
+};
+
 template <>
 struct FieldCodec<Vec2> {
     static void Read(const nlohmann::json& j, BindContext&, Vec2& out);
