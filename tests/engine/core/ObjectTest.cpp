@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+std::vector<std::string> gLog;
+
+class Recorder : public eng::Component {
+public:
+    std::string id;
+    void Awake() override { gLog.push_back(id + ".Awake"); }
+    void OnEnable() override { gLog.push_back(id + ".OnEnable"); }
+    void Start() override { gLog.push_back(id + ".Start"); }
+    void Update() override { gLog.push_back(id + ".Update"); }
+    void LateUpdate() override { gLog.push_back(id + ".LateUpdate"); }
+    void OnDisable() override { gLog.push_back(id + ".OnDisable"); }
+    void OnDestroy() override { gLog.push_back(id + ".OnDestroy"); }
+};
+
+class Other : public eng::Component {};
+
+void ExpectNear(eng::Vec3 a, eng::Vec3 b, float eps = 1e-3f) {
+    EXPECT_NEAR(a.x, b.x, eps);
+    EXPECT_NEAR(a.y, b.y, eps);
+    EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace
+
+TEST(Object, LifecycleRunsInOrderAcrossFrames) {
+    gLog.clear();
+    eng::Scene scene;
+    auto* r = scene.CreateObject("A")->AddComponent<Recorder>();
+    r->id = "a";  // Awake and OnEnable already ran on AddComponent, with an empty id
+    EXPECT_EQ(gLog, (std::vector<std::string>{".Awake", ".OnEnable"}));
+    gLog.clear();
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    gLog.clear();
+    r->GetObject()->SetActive(false);
+    scene.Frame(1 / 60.0f);
+    r->GetObject()->SetActive(true);
+    scene.Frame(1 / 60.0f);
+    scene.Destroy(r->GetObject());  // no Update once marked; gone at the end of the frame
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate",
+                                              "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(Object, InactiveObjectWakesOnFirstActivation) {
+    gLog.clear();
+    eng::Scene scene;
+    auto* parent = scene.CreateObject("P");
+    parent->SetActive(false);
+    auto* child = scene.CreateObject("C", parent);
+    child->AddComponent<Recorder>()->id = "c";
+    EXPECT_TRUE(gLog.empty());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    parent->SetActive(true);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+}
+
+TEST(Object, RefReadsEmptyAfterDestroyAtEndOfFrame) {
+    eng::Scene scene;
+    auto* o = scene.CreateObject("A");
+    auto* c = o->AddComponent<Other>();
+    eng::Ref<eng::Object> ro(o);
+    eng::Ref<Other> rc(c);
+    scene.Destroy(o);
+    EXPECT_TRUE(ro);  // deferred: still there for the rest of the frame
+    EXPECT_TRUE(o->IsDestroyed());
+    scene.Frame(1 / 60.0f);
+    EXPECT_FALSE(ro);
+    EXPECT_FALSE(rc);
+    EXPECT_EQ(scene.Find("A"), nullptr);
+}
+
+TEST(Object, TimedDestroyFollowsScaledTime) {
+    eng::Scene scene;
+    eng::Ref<eng::Object> o(scene.CreateObject("A"));
+    scene.Destroy(o.Get(), 0.5f);
+    scene.GetClock().SetTimeScale(0);
+    for (int i = 0; i < 60; ++i) scene.Frame(1 / 60.0f);
+    EXPECT_TRUE(o);
+    scene.GetClock().SetTimeScale(1);
+    for (int i = 0; i < 29; ++i) scene.Frame(1 / 60.0f);
+    EXPECT_TRUE(o);
+    scene.Frame(1 / 60.0f);
+    EXPECT_FALSE(o);
+}
+
+TEST(Object, DestroyingParentDestroysChildren) {
+    eng::Scene scene;
+    auto* p = scene.CreateObject("P");
+    eng::Ref<eng::Object> child(scene.CreateObject("C", p));
+    scene.Destroy(p);
+    scene.FlushDestroys();
+    EXPECT_FALSE(child);
+}
+
+TEST(Object, WorldTransformComposesAndReparentKeepsPose) {
+    eng::Scene scene;
+    auto* p = scene.CreateObject("P");
+    p->SetLocalPosition({100, 50, 0});
+    p->SetLocalEulerAngles({0, 0, 90});
+    p->SetLocalScale({2, 2, 1});
+    auto* c = scene.CreateObject("C", p);
+    c->SetLocalPosition({10, 0, 0});
+    ExpectNear(c->Position(), {100, 70, 0});
+    EXPECT_NEAR(c->EulerAngles().z, 90, 1e-3);
+
+    c->SetParent(nullptr);  // world pose stays
+    ExpectNear(c->Position(), {100, 70, 0});
+    EXPECT_NEAR(c->EulerAngles().z, 90, 1e-3);
+    ExpectNear(c->LossyScale(), {2, 2, 1});
+
+    c->SetParent(p, false);  // local values kept instead
+    ExpectNear(c->LocalPosition(), {100, 70, 0});
+}
+
+TEST(Object, MirroredParentFlipsChildPosition) {
+    eng::Scene scene;
+    auto* p = scene.CreateObject("P");
+    p->SetLocalEulerAngles({0, 180, 0});
+    auto* c = scene.CreateObject("C", p);
+    c->SetLocalPosition({30, 5, 0});
+    ExpectNear(c->Position(), {-30, 5, 0});
+    ExpectNear(p->InverseTransformPoint({-30, 5, 0}), {30, 5, 0});
+}
+
+TEST(Object, FindsByPathAndComponentsUpAndDown) {
+    eng::Scene scene;
+    auto* root = scene.CreateObject("Root");
+    auto* body = scene.CreateObject("Body", root);
+    auto* head = scene.CreateObject("Head", body);
+    auto* other = root->AddComponent<Other>();
+    auto* rec = head->AddComponent<Recorder>();
+    EXPECT_EQ(root->Find("Body/Head"), head);
+    EXPECT_EQ(scene.Find("Root/Body/Head"), head);
+    EXPECT_EQ(head->Find("../.."), root);
+    EXPECT_EQ(root->Find("Body/Nope"), nullptr);
+    EXPECT_EQ(head->GetComponentInParent<Other>(), other);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), rec);
+    head->SetActive(false);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Recorder>(true), rec);
+    EXPECT_EQ(head->Path(), "Root/Body/Head");
+}
+
+TEST(Object, NamedMessagesReachEveryComponentWithAHandler) {
+    eng::Scene scene;
+    auto* o = scene.CreateObject("A");
+    int calls = 0;
+    o->AddComponent<Other>()->RegisterMessage("Hit", [&] { ++calls; });
+    o->AddComponent<Other>()->RegisterMessage("Hit", [&] { calls += 10; });
+    EXPECT_TRUE(o->SendMessage("Hit"));
+    EXPECT_EQ(calls, 11);
+    EXPECT_FALSE(o->SendMessage("Miss"));
+}
+
+TEST(Object, ComponentDestroyRemovesOnlyIt) {
+    eng::Scene scene;
+    auto* o = scene.CreateObject("A");
+    auto* a = o->AddComponent<Other>();
+    o->AddComponent<Recorder>();
+    scene.Destroy(a);
+    EXPECT_EQ(o->GetComponent<Other>(), nullptr);  // hidden from look-ups at once
+    scene.FlushDestroys();
+    EXPECT_EQ(o->Components().size(), 1u);
+}
