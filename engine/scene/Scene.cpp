@@ -15,9 +15,19 @@ namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long hitch drops time rather than spiralling
 }
 
-Scene::Scene(std::uint64_t seed) : _random(seed) {}
+namespace {
+std::vector<Scene*>& LiveScenes() {
+    static std::vector<Scene*> scenes;
+    return scenes;
+}
+}  // namespace
+
+Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
+
+Scene::Scene(std::uint64_t seed) : _random(seed) { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
+    std::erase(LiveScenes(), this);
     _tearingDown = true;
     // Objects go first, while the services they talk to in OnDestroy still exist.
     while (!_roots.empty()) DestroyNow(_roots.back().get());

@@ -37,6 +37,10 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
+    // The scene the game runs in: the newest live scene. Plain managers without scene presence
+    // reach the saved store, the tables and the random source through it.
+    static Scene* Current();
+
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
     Scheduler& GetScheduler() { return _scheduler; }
