@@ -27,12 +27,12 @@ Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().b
 Scene::Scene(std::uint64_t seed) : _random(seed) { LiveScenes().push_back(this); }
 
 Scene::~Scene() {
-    std::erase(LiveScenes(), this);
     _tearingDown = true;
     // Objects go first, while the services they talk to in OnDestroy still exist.
     while (!_roots.empty()) DestroyNow(_roots.back().get());
     _services.clear();
     while (!_serviceOrder.empty()) _serviceOrder.pop_back();  // newest first
+    std::erase(LiveScenes(), this);
 }
 
 Object* Scene::CreateObject(std::string name, Object* parent) {
