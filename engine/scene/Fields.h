@@ -44,6 +44,17 @@ public:
         return *this;
     }
 
+    // A field the component reads itself, with the binding context: for structures whose checks
+    // need its object or the finished tree (animation clips name paths below the component).
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    Fields& Custom(std::string name, void (C::*read)(const nlohmann::json&, BindContext&)) {
+        _infos.push_back({std::move(name), [read](Component& c, const nlohmann::json& j, BindContext& ctx) {
+                              (static_cast<C&>(static_cast<T&>(c)).*read)(j, ctx);
+                          }});
+        return *this;
+    }
+
     // Takes over every field a base class describes.
     template <class B>
         requires std::is_base_of_v<B, T>
