@@ -1,0 +1,86 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SortingLayers.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+namespace {
+
+template <class F>
+void ForEachCamera(const Scene& scene, F&& f) {
+    for (auto& root : scene.Roots())
+        for (Camera* cam : root->GetComponentsInChildren<Camera>())
+            if (cam->Enabled() && !f(cam)) return;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(Scene& scene) : _scene(scene) {}
+
+// Depth first, so that the stable sort leaves ties in tree order.
+void SceneRenderer::Collect(const Object& object, const SortingLayers& layers) {
+    if (!object.ActiveInHierarchy()) return;
+    for (auto& c : object.Components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->Enabled() && !r->IsDestroyed())
+            _entries.push_back({r, layers.Rank(r->SortingLayer()), r->OrderInLayer()});
+    for (auto& child : object.Children()) Collect(*child, layers);
+}
+
+Camera* SceneRenderer::MainCamera() const {
+    Camera* first = nullptr;
+    Camera* main = nullptr;
+    ForEachCamera(_scene, [&](Camera* cam) {
+        if (!first) first = cam;
+        if (cam->IsMain()) main = cam;
+        return main == nullptr;
+    });
+    return main ? main : first;
+}
+
+View SceneRenderer::WorldView(Vec2 screen) const {
+    if (Camera* cam = MainCamera()) return cam->ViewFor(screen);
+    View v;
+    v.screen = screen;
+    return v;
+}
+
+void SceneRenderer::Render(RenderDevice& device) {
+    Camera* cam = MainCamera();
+    device.BeginFrame(cam ? cam->BackgroundColor() : Color::Black());
+    DrawWorld(device, WorldView(device.Size()));
+    DrawOverlays(device);
+    device.EndFrame();
+}
+
+void SceneRenderer::DrawWorld(RenderDevice& device, const View& view) {
+    _entries.clear();
+    const auto& layers = _scene.Get<SortingLayers>();
+    for (auto& root : _scene.Roots()) Collect(*root, layers);
+    std::stable_sort(_entries.begin(), _entries.end(), [](const Entry& a, const Entry& b) {
+        return a.rank != b.rank ? a.rank < b.rank : a.order < b.order;
+    });
+    for (auto& e : _entries) e.renderer->Draw(device, view);
+}
+
+void SceneRenderer::AddOverlay(Overlay* overlay) {
+    if (std::find(_overlays.begin(), _overlays.end(), overlay) == _overlays.end()) _overlays.push_back(overlay);
+}
+
+void SceneRenderer::RemoveOverlay(Overlay* overlay) {
+    _overlays.erase(std::remove(_overlays.begin(), _overlays.end(), overlay), _overlays.end());
+}
+
+void SceneRenderer::DrawOverlays(RenderDevice& device) {
+    auto sorted = _overlays;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](Overlay* a, Overlay* b) { return a->OverlayOrder() < b->OverlayOrder(); });
+    for (Overlay* o : sorted) o->DrawOverlay(device);
+}
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+#pragma once
+#include <vector>
+
+#include "engine/render/View.h"
+
+namespace eng {
+
+class Camera;
+class Object;
+class SortingLayers;
+class Overlay;
+class RenderDevice;
+class Renderer;
+class Scene;
+
+// Draws a scene's frame: the world through the main camera, sorted by sorting layer, order in
+// layer and tree order, then the overlays (UI). A scene service.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(Scene& scene);
+
+    void Render(RenderDevice& device);
+
+    void AddOverlay(Overlay* overlay);
+    void RemoveOverlay(Overlay* overlay);
+
+    // The first enabled camera marked main, else the first enabled camera; null when none.
+    Camera* MainCamera() const;
+    // The main camera's view for a target of `screen` pixels (a default view without camera).
+    View WorldView(Vec2 screen) const;
+
+    // Collider outlines from the physics debug hook; off by default.
+    void SetPhysicsDebugDraw(bool on) { _physicsDebug = on; }
+    bool PhysicsDebugDraw() const { return _physicsDebug; }
+
+private:
+    struct Entry {
+        Renderer* renderer;
+        int rank;
+        int order;
+    };
+    void Collect(const Object& object, const SortingLayers& layers);
+    void DrawWorld(RenderDevice& device, const View& view);
+    void DrawOverlays(RenderDevice& device);
+
+    Scene& _scene;
+    std::vector<Overlay*> _overlays;
+    std::vector<Entry> _entries;
+    bool _physicsDebug = false;
+};
+
+}  // namespace eng
