@@ -1,0 +1,116 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/physics/RaycastHit2D.h"
+#include "engine/scene/Math.h"
+#include "engine/scene/Scene.h"
+
+class b2World;
+
+namespace eng {
+
+class Collider2D;
+class ContactDispatcher;
+class HingeJoint2D;
+class RigidBody2D;
+class Settings;
+class TriggerTracker;
+class WorldListener;
+
+constexpr float kUnitsPerMetre = 100.0f;
+constexpr unsigned kAllLayers = 0xFFFFFFFFu;
+
+// A collider outline for the debug overlay, in world units.
+struct DebugOutline {
+    std::vector<Vec2> Points;  // a closed loop
+    bool IsTrigger = false;
+    bool IsStatic = false;  // no body, or a static one
+};
+
+// The scene's 2D physics over Box2D, in game units. Made on first use with scene.Get<PhysicsWorld>().
+// Each fixed step: transforms moved by the game teleport their bodies, Box2D steps, dynamic
+// bodies write their pose back, then trigger and collision callbacks are delivered one by one.
+class PhysicsWorld : public System {
+public:
+    explicit PhysicsWorld(Scene& scene);
+    ~PhysicsWorld() override;
+
+    // "physics": {"gravity": [x, y], "layers": [names], "ignore": [["A", "B"], ...]}.
+    // The layer names also fill the scene's eng::Layers.
+    void Configure(const Settings& settings);
+    Vec2 Gravity() const;
+    void SetGravity(Vec2 unitsPerSecondSquared);
+    // The collision matrix: colliders on ignored layer pairs get no contact of any kind.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    bool LayersCollide(int layerA, int layerB) const { return !GetIgnoreLayerCollision(layerA, layerB); }
+
+    // Queries, triggers included, on the current transforms.
+    std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, unsigned layerMask = kAllLayers);
+    // Every collider the circle touches along the way, nearest first. One already touched at the
+    // origin is reported at distance 0.
+    std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
+                                            unsigned layerMask = kAllLayers);
+    RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask = kAllLayers);
+
+    // Debug overlay, off by default: the renderer asks for outlines when it is on.
+    bool DebugDraw() const { return _debugDraw; }
+    void SetDebugDraw(bool on) { _debugDraw = on; }
+    std::vector<DebugOutline> DebugOutlines();
+
+    // One fixed step of `dt` seconds; the scene calls it in Phase::FixedStep.
+    void Run(Phase phase, float dt) override;
+    void Step(float dt);
+    // Brings Box2D up to date with the transforms and components (also done before each query).
+    void Sync();
+
+    // Called by the components.
+    void AddBody(RigidBody2D& body);
+    void RemoveBody(RigidBody2D& body);
+    void BodyChanged(RigidBody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void AddJoint(HingeJoint2D& joint);
+    void RemoveJoint(HingeJoint2D& joint);
+
+    b2World& Box2D() { return *_world; }
+    Scene& GetScene() { return _scene; }
+
+private:
+    friend class WorldListener;
+
+    void SyncBodies();
+    void SyncColliders();
+    void SyncJoints();
+    void TeleportBody(RigidBody2D& body);
+    void WriteBack();
+    void RecordPoses();
+    void SortBodies();
+    void CreateBody(RigidBody2D& body);
+    void ApplyMass(RigidBody2D& body);
+    void AttachCollider(Collider2D& collider);
+    void DetachCollider(Collider2D& collider);
+    void BuildFixtures(Collider2D& collider);
+    void CreateJoint(HingeJoint2D& joint);
+    void DestroyJoint(HingeJoint2D& joint);
+    void RefilterAll();
+
+    Scene& _scene;
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<WorldListener> _listener;
+    std::unique_ptr<TriggerTracker> _triggers;
+    std::unique_ptr<ContactDispatcher> _dispatcher;
+    std::vector<RigidBody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<HingeJoint2D*> _joints;
+    std::uint32_t _ignore[32] = {};
+    std::uint64_t _nextSerial = 1;
+    std::uint64_t _bodiesVersion = 1;  // bumped when bodies come or go: colliders re-attach
+    bool _bodiesUnsorted = true;
+    bool _debugDraw = false;
+};
+
+}  // namespace eng
