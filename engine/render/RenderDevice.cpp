@@ -24,11 +24,25 @@ void RenderDevice::DrawTriangles(const Sprite* sprite, std::span<const Vertex> v
     DoDrawTriangles(sprite, vertices);
 }
 
-void RenderDevice::DrawCorners(const Sprite* sprite, const Vec2 (&c)[4], Color color, Rect s) {
+void QuadCorners(const QuadDraw& q, Vec2 (&corners)[4]) {
+    const float c = std::cos(q.rotation * kDeg2Rad), s = std::sin(q.rotation * kDeg2Rad);
+    const Vec2 unit[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 d{(unit[i].x - q.pivot.x) * q.size.x, (unit[i].y - q.pivot.y) * q.size.y};
+        // Counter-clockwise as seen, with y pointing down.
+        corners[i] = {q.position.x + d.x * c + d.y * s, q.position.y - d.x * s + d.y * c};
+    }
+}
+
+void CornerTriangles(const Vec2 (&c)[4], Color color, Rect s, Vertex (&out)[6]) {
     const Vec2 uv[4] = {{s.x, s.y}, {s.x + s.w, s.y}, {s.x + s.w, s.y + s.h}, {s.x, s.y + s.h}};
     const int order[6] = {0, 1, 2, 0, 2, 3};
+    for (int i = 0; i < 6; ++i) out[i] = {c[order[i]], uv[order[i]], color};
+}
+
+void RenderDevice::DrawCorners(const Sprite* sprite, const Vec2 (&corners)[4], Color color, Rect source) {
     Vertex v[6];
-    for (int i = 0; i < 6; ++i) v[i] = {c[order[i]], uv[order[i]], color};
+    CornerTriangles(corners, color, source, v);
     DrawTriangles(sprite, v);
 }
 

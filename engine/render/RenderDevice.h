@@ -52,6 +52,12 @@ struct FontMetrics {
     float lineHeight = 0;  // advised distance between baselines
 };
 
+// The quad's corners on the target: top-left, top-right, bottom-right, bottom-left of the
+// picture before flips.
+void QuadCorners(const QuadDraw& quad, Vec2 (&corners)[4]);
+// Two triangles over four corners, mapping `source` of the picture onto them.
+void CornerTriangles(const Vec2 (&corners)[4], Color color, Rect source, Vertex (&out)[6]);
+
 // Counted for every backend alike; reset by BeginFrame.
 struct RenderStats {
     int drawCalls = 0;  // quads, triangle batches, texts

@@ -1,0 +1,81 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <unordered_map>
+
+#include "engine/render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Vertex;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+
+namespace eng {
+
+class Fonts;
+
+// Draws through an SDL_Renderer: a window's (accelerated where possible), or the software
+// renderer over a memory surface for offscreen runs that need no video driver.
+class SdlRenderDevice : public RenderDevice {
+public:
+    // Null (and a log line) when SDL cannot make the renderer.
+    static std::unique_ptr<SdlRenderDevice> ForWindow(SDL_Window* window, bool vsync);
+    static std::unique_ptr<SdlRenderDevice> Offscreen(int width, int height);
+    ~SdlRenderDevice() override;
+
+    Vec2 Size() const override;
+    Vec2 MeasureText(std::string_view utf8, float pixelSize, bool bold = false) override;
+    FontMetrics Metrics(float pixelSize, bool bold = false) override;
+    void ForgetSprite(const Sprite* sprite) override;
+    bool ReadPixels(std::vector<std::uint32_t>& out, int& width, int& height) override;
+    bool SavePng(const std::filesystem::path& file) override;
+
+    // A window's frame is gone once shown: ask before drawing the frame to read it back.
+    void CaptureNextFrame() { _captureNext = true; }
+    bool Software() const { return _software; }
+    SDL_Renderer* Native() const { return _renderer; }
+
+protected:
+    void DoBeginFrame(Color clear) override;
+    void DoEndFrame() override;
+    void DoDrawQuad(const QuadDraw& quad) override;
+    void DoDrawTriangles(const Sprite* sprite, std::span<const Vertex> vertices) override;
+    void DoDrawText(const TextDraw& text) override;
+    void ApplyClip(const Rect* clip) override;
+
+private:
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software);
+
+    struct SpriteTexture {
+        SDL_Texture* texture = nullptr;
+        const void* pixels = nullptr;  // the sprite's buffer it was made from
+    };
+    struct TextTexture {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        int lastFrame = 0;
+    };
+    using TextKey = std::tuple<std::string, int, bool>;
+
+    SDL_Texture* TextureFor(const Sprite* sprite);
+    TextTexture* TextFor(std::string_view text, float pixelSize, bool bold);
+    void EvictOldTexts();
+    bool ReadNow(std::vector<std::uint32_t>& out, int& width, int& height);
+
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Surface* _surface = nullptr;  // offscreen target, owned
+    bool _software = false;
+    std::unique_ptr<Fonts> _fonts;
+    std::unordered_map<const Sprite*, SpriteTexture> _sprites;
+    std::map<TextKey, TextTexture> _texts;
+    std::vector<SDL_Vertex> _vertices;  // reused between draws
+    int _frame = 0;
+    bool _captureNext = false;
+    std::vector<std::uint32_t> _captured;
+    int _capturedWidth = 0, _capturedHeight = 0;
+};
+
+}  // namespace eng
