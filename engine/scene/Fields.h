@@ -55,6 +55,15 @@ public:
         return *this;
     }
 
+    // A field reached through a function: for values kept in arrays or nested members.
+    template <class V>
+    Fields& Access(std::string name, V& (*access)(T&)) {
+        _infos.push_back({std::move(name), [access](Component& c, const nlohmann::json& j, BindContext& ctx) {
+                              FieldCodec<V>::Read(j, ctx, access(static_cast<T&>(c)));
+                          }});
+        return *this;
+    }
+
     // Takes over every field a base class describes.
     template <class B>
         requires std::is_base_of_v<B, T>
