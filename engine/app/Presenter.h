@@ -8,11 +8,16 @@ namespace eng {
 class Scene;
 class Input;
 
+// How a run shows itself: a desktop window, an offscreen surface (screenshots without a
+// display) or nothing at all.
+enum class PresenterMode { Window, Offscreen, Headless };
+
 // What shows a scene to a person: a window, an offscreen surface, or nothing (headless).
 class Presenter {
 public:
     virtual ~Presenter() = default;
-    // Moves window and device events into the input state; false once the user closed the window.
+    // Moves window and device events into the input state (the loop has already called
+    // input.BeginFrame()); false once the user closed the window.
     virtual bool PumpEvents(Input& input) = 0;
     // Draws the scene's current frame.
     virtual void Present(Scene& scene) = 0;

@@ -1,0 +1,228 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <iostream>
+#include <random>
+#include <thread>
+
+#include <spdlog/spdlog.h>
+
+#include "engine/app/Logging.h"
+#include "engine/app/NullPresenter.h"
+#include "engine/app/ScriptRunner.h"
+#include "engine/app/StateDump.h"
+#include "engine/assets/Settings.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+
+namespace eng {
+
+namespace {
+
+std::atomic<bool> gQuitRequested{false};
+std::atomic<int> gTargetFrameRate{60};
+constexpr double kTimeSlack = 1e-6;  // run times are sums of 1/60 s
+
+void OnSignal(int) { gQuitRequested = true; }
+
+std::filesystem::path ProgramDir() {
+    char* base = SDL_GetBasePath();
+    if (!base) return {};
+    std::filesystem::path dir(base);
+    SDL_free(base);
+    return dir;
+}
+
+std::string SceneNames(const GameHooks& hooks) {
+    std::string names;
+    for (auto& [name, build] : hooks.scenes) names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "none" : names;
+}
+
+// Settings sections the application itself reads. False (and a log line) when the file is
+// there but unusable: running on half a configuration hides the mistake.
+bool ApplySettings(Scene& scene, const std::filesystem::path& file) {
+    Settings& settings = scene.Get<Settings>();
+    std::string error;
+    if (!std::filesystem::exists(file)) {
+        spdlog::warn("no settings file {}: running on defaults", file.string());
+    } else if (!settings.Load(file, &error)) {
+        spdlog::error("settings: {}", error);
+        return false;
+    }
+    if (auto level = settings.String("log/level"); !level.empty()) Logging::SetLevel(level);
+    const auto& layers = settings.At("physics/layers");
+    if (layers.is_null()) return true;
+    if (!layers.is_array() || layers.empty() || layers.size() > 32 ||
+        !std::all_of(layers.begin(), layers.end(), [](auto& l) { return l.is_string(); })) {
+        spdlog::error("settings: physics/layers must be a list of 1 to 32 names");
+        return false;
+    }
+    scene.Get<Layers>().SetNames(layers.get<std::vector<std::string>>());
+    return true;
+}
+
+}  // namespace
+
+Application::Application(AppOptions options, GameHooks hooks)
+    : _options(std::move(options)),
+      _hooks(std::move(hooks)),
+      _env(PathResolver::ProcessEnvironment()),
+      _out(&std::cout) {}
+
+Application::~Application() = default;
+
+void Application::RequestQuit() { gQuitRequested = true; }
+bool Application::QuitRequested() { return gQuitRequested; }
+void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
+int Application::TargetFrameRate() { return gTargetFrameRate; }
+
+int Application::Run() {
+    gQuitRequested = false;
+    try {
+        if (int code = Setup(); code != 0) return code;
+        while (Step()) Pace();
+    } catch (const ScriptError& e) {
+        std::cerr << e.what() << '\n';
+        spdlog::error("{}", e.what());
+        return 1;
+    } catch (const std::exception& e) {
+        spdlog::critical("stopped by an error: {}", e.what());
+        return 1;
+    }
+    if (_options.dump) PrintDump();
+    spdlog::info("stopped after {} frames, {:.3f} s", _frames, _runTime);
+    return _screenshotFailed ? 1 : 0;
+}
+
+int Application::Setup() {
+    // Everything the user typed is checked before anything starts.
+    std::optional<Script> script;
+    if (_options.script) {
+        try {
+            script = Script::Load(*_options.script);
+        } catch (const ScriptError& e) {
+            std::cerr << e.what() << '\n';
+            return 2;
+        }
+    }
+    if (!_options.scene.empty() && !_hooks.scenes.contains(_options.scene)) {
+        std::cerr << "brightkeep: unknown scene '" << _options.scene << "' (known: " << SceneNames(_hooks) << ")\n";
+        return 2;
+    }
+    if (_options.autoplay && !_hooks.autoplay) {
+        std::cerr << "brightkeep: --autoplay: this build has no bot\n";
+        return 2;
+    }
+
+    AppPaths paths = PathResolver::Resolve(_options, _env, _programDir);
+    std::error_code ec;
+    if (!paths.saveDir().empty()) std::filesystem::create_directories(paths.saveDir(), ec);
+    Logging::Setup(paths.saveDir() / "brightkeep.log");
+    std::uint64_t seed = _options.seed ? *_options.seed : std::random_device{}();
+    spdlog::info("seed {}, data {}, save {}", seed, paths.dataDir.string(), paths.saveFile.string());
+
+    _scene = std::make_unique<Scene>(seed);
+    _scene->Set(std::make_shared<AppPaths>(paths));
+    if (!ApplySettings(*_scene, paths.dataDir / "settings.json")) return 1;
+    if (_hooks.makePresenter) _presenter = _hooks.makePresenter(_options.mode, *_scene);
+    if (!_presenter && _options.mode == PresenterMode::Headless) _presenter = std::make_unique<NullPresenter>();
+    if (!_presenter) {
+        spdlog::error("this build cannot show a window or draw offscreen: run with --headless");
+        return 1;
+    }
+    _scene->Get<Input>().SetScreenSize(_presenter->ScreenSize());
+    if (script) BuildRunner(std::move(*script));
+
+    _sceneName = _options.scene.empty() ? "main" : _options.scene;
+    if (!_options.scene.empty())
+        _hooks.scenes.at(_options.scene)(*_scene);
+    else if (_hooks.boot)
+        _hooks.boot(*_scene);
+    if (_options.autoplay) _hooks.autoplay(*_scene);
+    _startedAt = _lastFrameAt = std::chrono::steady_clock::now();
+    return 0;
+}
+
+void Application::BuildRunner(Script script) {
+    ScriptRunner::Actions actions;
+    actions.dump = [this] { PrintDump(); };
+    actions.screenshot = [this](const std::filesystem::path& file) { _presenter->SaveScreenshot(*_scene, file); };
+    _runner = std::make_unique<ScriptRunner>(std::move(script), *_scene, std::move(actions));
+}
+
+bool Application::Step() {
+    Input& input = _scene->Get<Input>();
+    double dt = NextDelta();
+    input.BeginFrame();
+    input.SetScreenSize(_presenter->ScreenSize());
+    if (!_presenter->PumpEvents(input)) return false;  // the window was closed
+
+    // Fixed-step runs count frames rather than sum them, so frame 60 is exactly 1 s.
+    double frameEnd = _presenter->RealTime() ? _runTime + dt : static_cast<double>(_frames + 1) * kFixedFrame;
+    if (_runner) _runner->BeforeFrame(frameEnd);
+    _scene->Frame(static_cast<float>(dt));
+    ++_frames;
+    _runTime = frameEnd;
+    _presenter->Present(*_scene);
+    if (_runner) _runner->AfterFrame(_runTime);
+
+    if (_options.screenshot && _runTime >= _options.screenshotAt - kTimeSlack) {
+        _screenshotFailed = !_presenter->SaveScreenshot(*_scene, *_options.screenshot);
+        return false;
+    }
+    if (gQuitRequested) return false;
+    if (_options.seconds && _runTime >= *_options.seconds - kTimeSlack) return false;
+    return !(_runner && _runner->Finished(_runTime));
+}
+
+double Application::NextDelta() {
+    if (!_presenter->RealTime()) return kFixedFrame;
+    auto now = std::chrono::steady_clock::now();
+    double dt = _frames == 0 ? kFixedFrame : std::chrono::duration<double>(now - _lastFrameAt).count();
+    _lastFrameAt = now;
+    return std::clamp(dt, 0.0, kMaxFrame);
+}
+
+void Application::Pace() {
+    using Seconds = std::chrono::duration<double>;
+    auto at = [](auto from, double seconds) {
+        return from + std::chrono::duration_cast<std::chrono::steady_clock::duration>(Seconds(seconds));
+    };
+    if (_presenter->RealTime()) {
+        // A display without vsync would otherwise spin.
+        if (int fps = gTargetFrameRate; fps > 0) std::this_thread::sleep_until(at(_lastFrameAt, 1.0 / fps));
+    } else if (_options.speed) {
+        std::this_thread::sleep_until(at(_startedAt, _runTime / *_options.speed));
+    }
+}
+
+void Application::PrintDump() {
+    *_out << StateDump::Line(StateDump::Make(*_scene, _sceneName, _hooks.dump)) << '\n' << std::flush;
+}
+
+int RunApplication(int argc, char** argv, const GameHooks& hooks) {
+    AppOptions options;
+    try {
+        options = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (const CommandLineError& e) {
+        std::cerr << "brightkeep: " << e.what() << " (see --help)\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    Application app(std::move(options), hooks);
+    app.SetProgramDir(ProgramDir());
+    return app.Run();
+}
+
+}  // namespace eng

@@ -1,0 +1,136 @@
+#include "engine/app/Script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+struct Usage {
+    const char* name;
+    ScriptCommand::Kind kind;
+    const char* arguments;  // shown when the count is wrong
+};
+
+constexpr Usage kUsages[] = {
+    {"wait", ScriptCommand::Kind::Wait, "SECONDS"},
+    {"press", ScriptCommand::Kind::Press, "X Y"},
+    {"move", ScriptCommand::Kind::Move, "X Y"},
+    {"release", ScriptCommand::Kind::Release, ""},
+    {"drag", ScriptCommand::Kind::Drag, "X0 Y0 X1 Y1 SECONDS"},
+    {"click", ScriptCommand::Kind::Click, "PATH"},
+    {"key", ScriptCommand::Kind::KeyBack, "back"},
+    {"screenshot", ScriptCommand::Kind::Screenshot, "FILE"},
+    {"dump", ScriptCommand::Kind::Dump, ""},
+};
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> words;
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The text after the command word, trimmed: paths and file names may hold spaces.
+std::string Rest(const std::string& line, const std::string& command) {
+    std::size_t start = line.find(command) + command.size();
+    std::size_t first = line.find_first_not_of(" \t", start);
+    if (first == std::string::npos) return "";
+    std::size_t last = line.find_last_not_of(" \t");
+    return line.substr(first, last - first + 1);
+}
+
+class LineParser {
+public:
+    LineParser(const std::string& file, int line) : _file(file), _line(line) {}
+
+    double Number(const std::string& word, const char* what) const {
+        double value = 0;
+        auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), value);
+        if (ec != std::errc() || end != word.data() + word.size() || !std::isfinite(value))
+            throw Fail(std::string(what) + " is not a number: '" + word + "'");
+        return value;
+    }
+    Vec2 Point(const std::vector<std::string>& w, std::size_t at) const {
+        return {static_cast<float>(Number(w[at], "x")), static_cast<float>(Number(w[at + 1], "y"))};
+    }
+    double Seconds(const std::string& word, bool allowZero) const {
+        double s = Number(word, "seconds");
+        if (s < 0 || (!allowZero && s == 0))
+            throw Fail("seconds must be " + std::string(allowZero ? "0 or more" : "more than 0") + ": '" + word + "'");
+        return s;
+    }
+    ScriptError Fail(const std::string& message) const { return ScriptError::At(_file, _line, message); }
+
+private:
+    const std::string& _file;
+    int _line;
+};
+
+ScriptCommand ParseLine(const std::string& line, const LineParser& p) {
+    std::vector<std::string> w = Words(line);
+    const Usage* usage = nullptr;
+    for (const Usage& u : kUsages)
+        if (w[0] == u.name) usage = &u;
+    if (!usage) throw p.Fail("unknown command '" + w[0] + "'");
+
+    ScriptCommand c;
+    c.kind = usage->kind;
+    bool takesText = c.kind == ScriptCommand::Kind::Click || c.kind == ScriptCommand::Kind::Screenshot;
+    std::size_t given = w.size() - 1;
+    if (takesText ? given == 0 : given != Words(usage->arguments).size())
+        throw p.Fail(std::string("usage: ") + usage->name + (*usage->arguments ? " " : "") + usage->arguments);
+
+    using K = ScriptCommand::Kind;
+    switch (c.kind) {
+        case K::Wait: c.seconds = p.Seconds(w[1], true); break;
+        case K::Press:
+        case K::Move: c.from = p.Point(w, 1); break;
+        case K::Drag:
+            c.from = p.Point(w, 1);
+            c.to = p.Point(w, 3);
+            c.seconds = p.Seconds(w[5], false);
+            break;
+        case K::Click:
+        case K::Screenshot: c.text = Rest(line, w[0]); break;
+        case K::KeyBack:
+            if (w[1] != "back") throw p.Fail("unknown key '" + w[1] + "' (scripts know only 'back')");
+            break;
+        case K::Release:
+        case K::Dump: break;
+    }
+    return c;
+}
+
+}  // namespace
+
+ScriptError ScriptError::At(const std::string& file, int line, const std::string& message) {
+    return ScriptError("script " + file + ":" + std::to_string(line) + ": " + message);
+}
+
+Script Script::Parse(std::istream& in, const std::string& fileName) {
+    Script script;
+    script._fileName = fileName;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') continue;
+        ScriptCommand c = ParseLine(line, LineParser(fileName, number));
+        c.line = number;
+        script._commands.push_back(std::move(c));
+    }
+    return script;
+}
+
+Script Script::Load(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw ScriptError("script " + file.string() + ": cannot open the file");
+    return Parse(in, file.string());
+}
+
+}  // namespace eng
