@@ -12,8 +12,15 @@ if(files)
     message(FATAL_ERROR "could not pack ${OUT}")
   endif()
 else()
-  # An empty but valid archive.
-  file(WRITE ${OUT}.txt "")
-  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT} --format=zip -- ${OUT}.txt RESULT_VARIABLE rc)
-  file(REMOVE ${OUT}.txt)
+  # A valid archive with one placeholder, packed from beside it so that its path is relative
+  # (PhysicsFS refuses a zip without entries).
+  set(stage ${OUT}.stage)
+  file(REMOVE_RECURSE ${stage})
+  file(WRITE ${stage}/.empty "")
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${OUT} --format=zip -- .empty
+                  WORKING_DIRECTORY ${stage} RESULT_VARIABLE rc)
+  file(REMOVE_RECURSE ${stage})
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "could not pack ${OUT}")
+  endif()
 endif()

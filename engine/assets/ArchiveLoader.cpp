@@ -1,0 +1,162 @@
+#include "engine/assets/ArchiveLoader.h"
+
+#include <physfs.h>
+
+#include <algorithm>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <stdexcept>
+
+namespace eng {
+
+namespace {
+
+// PhysicsFS keeps one search path for the process: loads take turns mounting, reading and
+// unmounting, each under a mount point of its own.
+std::mutex& PhysFsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::string PhysFsError() {
+    const char* text = PHYSFS_getErrorByCode(PHYSFS_getLastErrorCode());
+    return text ? text : "unknown error";
+}
+
+struct FoundFile {
+    std::string full;      // path in the search path
+    std::string relative;  // path inside the archive
+    std::uint64_t size = 0;
+};
+
+std::vector<FoundFile> ListFiles(const std::string& mountPoint) {
+    std::vector<FoundFile> files;
+    std::deque<std::string> dirs{mountPoint};
+    while (!dirs.empty()) {
+        std::string dir = dirs.front();
+        dirs.pop_front();
+        char** names = PHYSFS_enumerateFiles(dir.c_str());
+        if (!names) throw std::runtime_error("cannot list " + dir + ": " + PhysFsError());
+        for (char** n = names; *n; ++n) {
+            std::string full = dir + "/" + *n;
+            PHYSFS_Stat st;
+            if (!PHYSFS_stat(full.c_str(), &st)) continue;
+            if (st.filetype == PHYSFS_FILETYPE_DIRECTORY)
+                dirs.push_back(full);
+            else if (st.filetype == PHYSFS_FILETYPE_REGULAR)
+                files.push_back({full, full.substr(mountPoint.size() + 1),
+                                 static_cast<std::uint64_t>(std::max<PHYSFS_sint64>(0, st.filesize))});
+        }
+        PHYSFS_freeList(names);
+    }
+    std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.relative < b.relative; });
+    return files;
+}
+
+bool IsEmptyZip(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    char head[4] = {};
+    in.read(head, 4);
+    return in && std::string(head, 4) == std::string("PK\x05\x06", 4);
+}
+
+std::uint64_t Weight(std::uint64_t size) { return std::max<std::uint64_t>(size, 1); }
+
+}  // namespace
+
+ArchiveLoader::~ArchiveLoader() {
+    _stop = true;
+    if (_worker.joinable()) _worker.join();
+}
+
+void ArchiveLoader::Start(std::filesystem::path archive, EntryWork work) {
+    if (IsStarted()) throw std::logic_error("ArchiveLoader started twice");
+    _path = std::move(archive);
+    _work = std::move(work);
+    _worker = std::thread([this] { Run(); });
+}
+
+float ArchiveLoader::Progress() const {
+    std::uint64_t total = _totalWork.load();
+    if (total == 0) return 0;
+    return static_cast<float>(static_cast<double>(std::min(_doneWork.load(), total)) / static_cast<double>(total));
+}
+
+bool ArchiveLoader::Poll() {
+    if (_done || !_finished.load()) return false;
+    _worker.join();
+    _error = std::move(_workerError);
+    _done = true;
+    return true;
+}
+
+void ArchiveLoader::Run() {
+    try {
+        ReadAll();
+        if (_work) {
+            for (ArchiveEntry& entry : _entries) {
+                if (_stop) throw std::runtime_error("stopped");
+                std::uint64_t weight = Weight(entry.bytes.size());
+                _work(entry);
+                AddWork(weight);
+            }
+        }
+        _totalWork = std::max<std::uint64_t>(_totalWork.load(), 1);
+        _doneWork = _totalWork.load();
+    } catch (const std::exception& e) {
+        _workerError = e.what();
+        if (_workerError.empty()) _workerError = "archive '" + _path.string() + "' failed to load";
+    }
+    _finished = true;
+}
+
+void ArchiveLoader::ReadAll() {
+    const std::string name = _path.string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_path, ec))
+        throw std::runtime_error("archive '" + name + "' not found");
+
+    if (IsEmptyZip(_path)) {  // PhysicsFS refuses a zip without entries; it is just empty
+        _totalWork = 1;
+        return;
+    }
+
+    std::lock_guard lock(PhysFsMutex());
+    if (!PHYSFS_isInit() && !PHYSFS_init(nullptr))
+        throw std::runtime_error("cannot start PhysicsFS: " + PhysFsError());
+    static unsigned counter = 0;
+    const std::string mountPoint = "/archive" + std::to_string(++counter);
+    if (!PHYSFS_mount(name.c_str(), mountPoint.c_str(), 1))
+        throw std::runtime_error("cannot open archive '" + name + "': " + PhysFsError());
+    struct Unmount {
+        const std::string& n;
+        ~Unmount() { PHYSFS_unmount(n.c_str()); }
+    } unmount{name};
+
+    std::vector<FoundFile> files = ListFiles(mountPoint);
+    std::uint64_t total = 0;
+    for (auto& f : files) total += Weight(f.size);
+    _totalWork = _work ? total * 2 : total;
+
+    for (auto& f : files) {
+        if (_stop) throw std::runtime_error("stopped");
+        PHYSFS_File* file = PHYSFS_openRead(f.full.c_str());
+        if (!file) throw std::runtime_error("cannot read '" + f.relative + "' in '" + name + "': " + PhysFsError());
+        ArchiveEntry entry{f.relative, std::string(f.size, '\0')};
+        std::uint64_t at = 0;
+        while (at < f.size) {
+            std::uint64_t chunk = std::min<std::uint64_t>(64 * 1024, f.size - at);
+            PHYSFS_sint64 got = PHYSFS_readBytes(file, entry.bytes.data() + at, chunk);
+            if (got <= 0) break;
+            at += static_cast<std::uint64_t>(got);
+            AddWork(static_cast<std::uint64_t>(got));
+        }
+        PHYSFS_close(file);
+        if (at != f.size) throw std::runtime_error("cannot read '" + f.relative + "' in '" + name + "': truncated");
+        if (f.size == 0) AddWork(1);
+        _entries.push_back(std::move(entry));
+    }
+}
+
+}  // namespace eng
