@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A sound held in memory: mono samples in -1..1 at a fixed rate. Clips are made by the
+// synthesiser at load; sources refer to them by pointer, templates by name.
+struct AudioClip {
+    static constexpr int kSampleRate = 44100;
+
+    std::string name;
+    int sampleRate = kSampleRate;
+    std::vector<float> samples;
+
+    float Duration() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0; }
+    float Peak() const;
+};
+
+}  // namespace eng

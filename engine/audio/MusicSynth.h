@@ -1,0 +1,14 @@
+#pragma once
+#include "engine/audio/AudioClip.h"
+
+namespace eng {
+
+// The battle music: a light, heroic march in C major, sixteen bars at 120 beats a minute
+// (32 s), made from notes. The end folds onto the start, so it loops without a seam.
+class MusicSynth {
+public:
+    static constexpr const char* kName = "BgMusic";
+    static AudioClip Make();
+};
+
+}  // namespace eng

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : _name(name) {
+        if (const char* old = std::getenv(name)) _old = old, _had = true;
+        setenv(name, value, 1);
+    }
+    ~ScopedEnv() { _had ? setenv(_name, _old.c_str(), 1) : unsetenv(_name); }
+
+private:
+    const char* _name;
+    std::string _old;
+    bool _had = false;
+};
+
+}  // namespace
+
+TEST(AudioSystem, NoDeviceFallsBackToSilentPlayback) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    eng::Scene scene;
+    auto& audio = scene.Get<eng::AudioSystem>();
+    EXPECT_FALSE(audio.OpenDevice());
+    EXPECT_EQ(audio.BackendName(), "null");
+}
+
+// The mixer backend, on SDL's dummy driver: voices start, overlap and end on the clock.
+TEST(AudioSystem, MixerPlaysOverlappingVoices) {
+    ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    eng::Scene scene;
+    auto& audio = scene.Get<eng::AudioSystem>();
+    ASSERT_TRUE(audio.OpenDevice());
+    EXPECT_EQ(audio.BackendName(), "SDL_mixer");
+    eng::AudioClip clip;
+    clip.name = "Beep";
+    clip.samples.assign(clip.sampleRate / 5, 0.25f);
+    std::vector<eng::AudioSource*> sources;
+    for (int i = 0; i < 40; ++i) {
+        auto* s = scene.CreateObject("S" + std::to_string(i))->AddComponent<eng::AudioSource>();
+        s->SetClip(&clip);
+        s->Play();
+        sources.push_back(s);
+    }
+    EXPECT_EQ(audio.PlayingCount(), 40);
+    sources[0]->SetVolume(0.5f);
+    sources[1]->Pause();
+    sources[2]->Stop();
+    for (int i = 0; i < 20; ++i) scene.Frame(1 / 60.0f);
+    EXPECT_EQ(audio.PlayingCount(), 0);
+    EXPECT_TRUE(sources[1]->IsPaused());
+    audio.UseNullBackend();  // closes the device with a voice still held
+    EXPECT_EQ(audio.BackendName(), "null");
+}
