@@ -1,0 +1,59 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+UiPainter::UiPainter(RenderDevice& device, const Canvas& root) : _device(device), _root(root), _view(root.GetView()) {}
+
+Vec2 UiPainter::ToPixels(const Object& object, Vec2 local) const {
+    return _view.ToPixels(_root.FromLocal(object, local));
+}
+
+Rect UiPainter::PixelBounds(const Object& object, Rect local) const {
+    Vec2 a = ToPixels(object, {local.x, local.y}), b = ToPixels(object, {local.x + local.w, local.y + local.h});
+    Vec2 c = ToPixels(object, {local.x, local.y + local.h}), d = ToPixels(object, {local.x + local.w, local.y});
+    float left = std::min({a.x, b.x, c.x, d.x}), right = std::max({a.x, b.x, c.x, d.x});
+    float top = std::min({a.y, b.y, c.y, d.y}), bottom = std::max({a.y, b.y, c.y, d.y});
+    return {left, top, right - left, bottom - top};
+}
+
+float UiPainter::RotationOf(const Object& object) const {
+    Vec2 origin = _root.FromLocal(object, {0, 0}), right = _root.FromLocal(object, {1, 0});
+    Vec2 d = right - origin;
+    return std::atan2(d.y, d.x) * kRad2Deg;
+}
+
+float UiPainter::ScaleOf(const Object& object) const {
+    return (_root.FromLocal(object, {0, 1}) - _root.FromLocal(object, {0, 0})).Length();
+}
+
+void UiPainter::DrawRect(const Object& object, Rect local, const Sprite* sprite, Color color, Rect uv) {
+    if (local.Empty() || uv.Empty() || color.a <= 0) return;
+    const Vec2 corners[4] = {ToPixels(object, {local.x, local.y + local.h}),
+                             ToPixels(object, {local.x + local.w, local.y + local.h}),
+                             ToPixels(object, {local.x + local.w, local.y}), ToPixels(object, {local.x, local.y})};
+    _device.DrawCorners(sprite, corners, color, {uv.x, 1 - uv.y - uv.h, uv.w, uv.h});
+}
+
+void UiPainter::DrawFan(const Object& object, Rect local, const Sprite* sprite, Color color,
+                        const std::vector<Vec2>& fan) {
+    if (fan.size() < 3 || local.Empty() || color.a <= 0) return;
+    auto vertex = [&](Vec2 n) {
+        return Vertex{ToPixels(object, {local.x + n.x * local.w, local.y + n.y * local.h}), {n.x, 1 - n.y}, color};
+    };
+    std::vector<Vertex> triangles;
+    triangles.reserve((fan.size() - 2) * 3);
+    for (std::size_t i = 1; i + 1 < fan.size(); ++i) {
+        triangles.push_back(vertex(fan[0]));
+        triangles.push_back(vertex(fan[i]));
+        triangles.push_back(vertex(fan[i + 1]));
+    }
+    _device.DrawTriangles(sprite, triangles);
+}
+
+}  // namespace eng
