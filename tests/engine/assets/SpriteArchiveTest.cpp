@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "engine/assets/SpriteArchive.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "tests/engine/assets/AssetFixtures.h"
+
+namespace {
+
+class AssetTestIcon : public eng::Component {
+public:
+    const eng::Sprite* Icon = nullptr;
+    static void Describe(eng::Fields<AssetTestIcon>& f) { f.Field("Icon", &AssetTestIcon::Icon); }
+};
+ENG_COMPONENT(AssetTestIcon)
+
+bool LoadAll(eng::Scene& scene, eng::SpriteArchive& sprites) {
+    return assets_test::WaitFor([&] {
+        scene.Frame(1 / 60.0f);
+        return sprites.IsDone();
+    });
+}
+
+}  // namespace
+
+TEST(SpriteArchive, RasterisesEverySpriteOfNestedFoldersKeyedByFileName) {
+    assets_test::TempFolder dir;
+    const auto zip = dir.Path() / "sprites.zip";
+    assets_test::WriteZip(zip, {{"Weapon/Weapon3_1.svg", assets_test::SvgRect(64, 16, 0, 0, 64, 16, "#ff0000")},
+                                {"Shield1.svg", assets_test::SvgRect(30, 40, 0, 0, 30, 40, "#00ff00")},
+                                {"PALETTE.md", "# colours"}});
+    eng::Scene scene(7);
+    auto& sprites = scene.Get<eng::SpriteArchive>();
+    sprites.SetDensity(2);
+    std::thread::id doneOn;
+    sprites.BeginLoad(zip, [&] { doneOn = std::this_thread::get_id(); });
+    ASSERT_TRUE(LoadAll(scene, sprites));
+    ASSERT_FALSE(sprites.Failed()) << sprites.Error();
+    EXPECT_EQ(doneOn, std::this_thread::get_id());
+    EXPECT_EQ(sprites.Count(), 2u);
+    const eng::Sprite* w = sprites.Find("Weapon3_1");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->Size(), (eng::Vec2{64, 16}));
+    EXPECT_EQ(w->pixelWidth, 128);
+    EXPECT_EQ(w->pixelHeight, 32);
+    EXPECT_EQ(w->pixels[40], 0xFF0000FFu);
+    EXPECT_EQ(sprites.Find("Weapon/Weapon3_1"), nullptr);
+    EXPECT_EQ(sprites.Find("PALETTE"), nullptr);
+}
+
+TEST(SpriteArchive, BadOrDuplicateSpritesFailTheLoadByNameWhileTheRestLoad) {
+    assets_test::TempFolder dir;
+    const auto zip = dir.Path() / "sprites.zip";
+    const std::string ok = assets_test::SvgRect(8, 8, 0, 0, 8, 8, "#000000");
+    assets_test::WriteZip(zip, {{"a/Coin.svg", ok}, {"b/Coin.svg", ok}, {"Broken.svg", "<svg/>"}, {"Fine.svg", ok}});
+    eng::Scene scene(7);
+    auto& sprites = scene.Get<eng::SpriteArchive>();
+    sprites.BeginLoad(zip);
+    ASSERT_TRUE(LoadAll(scene, sprites));
+    EXPECT_TRUE(sprites.Failed());
+    EXPECT_NE(sprites.Error().find("sprite 'Broken'"), std::string::npos) << sprites.Error();
+    EXPECT_NE(sprites.Error().find("'Coin' is in both 'a/Coin.svg' and 'b/Coin.svg'"), std::string::npos)
+        << sprites.Error();
+    EXPECT_NE(sprites.Find("Fine"), nullptr);
+    EXPECT_NE(sprites.Find("Coin"), nullptr);
+}
+
+TEST(SpriteArchive, SpriteFieldsOfTemplatesResolveThroughTheScene) {
+    assets_test::TempFolder dir;
+    const auto zip = dir.Path() / "sprites.zip";
+    assets_test::WriteZip(zip, {{"Shield1.svg", assets_test::SvgRect(8, 8, 0, 0, 8, 8, "#000000")}});
+    eng::Scene scene(7);
+    auto& sprites = scene.Get<eng::SpriteArchive>();
+    sprites.BeginLoad(zip);
+    ASSERT_TRUE(LoadAll(scene, sprites));
+
+    eng::Template tmpl{"Holder", {}};
+    tmpl.root.components.push_back({"AssetTestIcon", {{"Icon", "Shield1"}}});
+    EXPECT_EQ(scene.Instantiate(tmpl)->GetComponent<AssetTestIcon>()->Icon, sprites.Find("Shield1"));
+    tmpl.root.components[0].fields["Icon"] = "Shield9";
+    EXPECT_EQ(scene.Instantiate(tmpl)->GetComponent<AssetTestIcon>()->Icon, nullptr);
+}
