@@ -88,8 +88,7 @@ int Application::Run() {
         if (int code = Setup(); code != 0) return code;
         while (Step()) Pace();
     } catch (const ScriptError& e) {
-        std::cerr << e.what() << '\n';
-        spdlog::error("{}", e.what());
+        spdlog::error("{}", e.what());  // to stderr and the log file
         return 1;
     } catch (const std::exception& e) {
         spdlog::critical("stopped by an error: {}", e.what());

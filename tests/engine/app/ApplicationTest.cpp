@@ -1,0 +1,209 @@
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/Scene.h"
+#include "tests/engine/app/AppTestSupport.h"
+
+using eng::Application;
+using eng::AppOptions;
+using eng::GameHooks;
+using eng::Scene;
+
+namespace {
+
+class QuitAtFrame : public eng::Component {
+public:
+    explicit QuitAtFrame(std::uint64_t frame) : _frame(frame) {}
+    void Update() override {
+        if (Time().FrameCount() == _frame) Application::RequestQuit();
+    }
+
+private:
+    std::uint64_t _frame;
+};
+
+// A headless run in a fresh folder: its own data (settings) and save file.
+struct HeadlessRun {
+    HeadlessRun() {
+        folder.Write("settings.json", R"({"physics": {"layers": ["Default", "Player", "Enemy"]}})");
+        options.mode = eng::PresenterMode::Headless;
+        options.seed = 7;
+        options.data = folder.Path();
+        options.save = folder.Path() / "save" / "save.db";
+        // Boot draws from the seed; the dump shows what it drew.
+        hooks.boot = [](Scene& scene) {
+            eng::Object* world = scene.CreateObject("World");
+            scene.CreateObject("Enemy", world)->SetLocalPosition({scene.Rng().Range(0.0f, 100.0f), 0, 0});
+            scene.CreateObject("Hidden", world)->SetActive(false);
+            scene.CreateObject("Deep", scene.CreateObject("Mid", world));
+        };
+        hooks.dump = [](Scene& scene) {
+            return nlohmann::json{{"enemyX", scene.Find("World/Enemy")->LocalPosition().x}, {"scene", "PLAY"}};
+        };
+    }
+    int Go() {
+        Application app(options, hooks);
+        app.SetOutput(out);
+        app.SetEnvironment([](const std::string&) { return std::nullopt; });
+        code = app.Run();
+        frames = app.Frames();
+        if (Scene* s = app.GetScene()) layers = s->Get<eng::Layers>().Names();
+        return code;
+    }
+    std::vector<nlohmann::json> Dumps() const {
+        std::vector<nlohmann::json> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+        return lines;
+    }
+
+    TempFolder folder;
+    AppOptions options;
+    GameHooks hooks;
+    std::ostringstream out;
+    int code = -1;
+    std::uint64_t frames = 0;
+    std::vector<std::string> layers;
+};
+
+}  // namespace
+
+TEST(Application, SecondsStopAtTheFrameThatReachesThem) {
+    const std::pair<double, std::uint64_t> cases[] = {{1, 60}, {0.5, 30}, {1.0 / 60, 1}, {2.01, 121}, {10, 600}};
+    for (auto [seconds, frames] : cases) {
+        HeadlessRun run;
+        run.options.seconds = seconds;
+        EXPECT_EQ(run.Go(), 0);
+        EXPECT_EQ(run.frames, frames) << seconds << " s";
+    }
+}
+
+TEST(Application, DumpLineHasTheEngineFieldsAndTheGameFields) {
+    HeadlessRun run;
+    run.options.seconds = 1;
+    run.options.dump = true;
+    ASSERT_EQ(run.Go(), 0);
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 1u);
+    const auto& d = dumps[0];
+    EXPECT_EQ(d["frame"], 60);
+    EXPECT_DOUBLE_EQ(d["time"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(d["timeScale"].get<double>(), 1.0);
+    EXPECT_EQ(d["scene"], "PLAY");  // the game's field wins over the engine's
+    EXPECT_TRUE(d["enemyX"].is_number());
+    // Shown objects two levels deep; hidden ones and deeper parts left out.
+    EXPECT_EQ(d["objects"], (nlohmann::json{"World", "World/Enemy", "World/Mid"}));
+    // One line per dump.
+    std::string text = run.out.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1);
+}
+
+TEST(Application, SameSeedGivesTheSameRunAndAnotherSeedAnother) {
+    auto dumpWith = [](std::uint64_t seed) {
+        HeadlessRun run;
+        run.options.seed = seed;
+        run.options.seconds = 0.5;
+        run.options.dump = true;
+        run.Go();
+        return run.out.str();
+    };
+    std::string first = dumpWith(7);
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(dumpWith(7), first);
+    EXPECT_NE(dumpWith(8), first);
+}
+
+TEST(Application, ScriptDrivesTheRunAndItsEndStopsIt) {
+    HeadlessRun run;
+    run.options.script = run.folder.Write("s.txt", "wait 0.5\ndump\ndrag 0 0 100 0 0.5\nwait 0.25\ndump\n");
+    run.options.dump = true;
+    ASSERT_EQ(run.Go(), 0);
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["frame"], 30);
+    EXPECT_EQ(dumps[1]["frame"], 75);
+    EXPECT_EQ(dumps[2]["frame"], 75);  // the closing --dump
+    EXPECT_EQ(run.frames, 75u);
+}
+
+TEST(Application, SecondsCutAScriptShort) {
+    HeadlessRun run;
+    run.options.script = run.folder.Write("s.txt", "wait 5\ndump\n");
+    run.options.seconds = 1;
+    ASSERT_EQ(run.Go(), 0);
+    EXPECT_EQ(run.frames, 60u);
+    EXPECT_TRUE(run.out.str().empty());
+}
+
+TEST(Application, GameQuitStopsAfterThatFrame) {
+    HeadlessRun run;
+    run.options.seconds = 10;
+    auto boot = run.hooks.boot;
+    run.hooks.boot = [boot](Scene& scene) {
+        boot(scene);
+        scene.CreateObject("Quitter")->AddComponent<QuitAtFrame>(12);
+    };
+    ASSERT_EQ(run.Go(), 0);
+    EXPECT_EQ(run.frames, 12u);
+}
+
+TEST(Application, SetsUpLayersFromSettingsAndLogsInTheSaveFolder) {
+    HeadlessRun run;
+    run.options.seconds = 0.1;
+    ASSERT_EQ(run.Go(), 0);
+    EXPECT_EQ(run.layers, (std::vector<std::string>{"Default", "Player", "Enemy"}));
+    EXPECT_TRUE(std::filesystem::exists(run.folder.Path() / "save" / "brightkeep.log"));
+}
+
+TEST(Application, NamedSceneReplacesTheBoot) {
+    HeadlessRun run;
+    run.options.seconds = 0.1;
+    run.options.scene = "arena";
+    run.options.dump = true;
+    run.hooks.dump = nullptr;
+    run.hooks.scenes["arena"] = [](Scene& scene) { scene.CreateObject("Arena"); };
+    ASSERT_EQ(run.Go(), 0);
+    auto d = run.Dumps().at(0);
+    EXPECT_EQ(d["scene"], "arena");
+    EXPECT_EQ(d["objects"], nlohmann::json{"Arena"});
+}
+
+TEST(Application, RefusesToStartOnBadInput) {
+    struct Case {
+        const char* what;
+        std::function<void(HeadlessRun&)> spoil;
+        int code;
+    };
+    const Case cases[] = {
+        {"bad script", [](HeadlessRun& r) { r.options.script = r.folder.Write("s.txt", "wait 1\nfly\n"); }, 2},
+        {"missing script", [](HeadlessRun& r) { r.options.script = r.folder.Path() / "none.txt"; }, 2},
+        {"unknown scene", [](HeadlessRun& r) { r.options.scene = "moon"; }, 2},
+        {"no bot", [](HeadlessRun& r) { r.options.autoplay = true; }, 2},
+        {"malformed settings", [](HeadlessRun& r) { r.folder.Write("settings.json", "{\"physics\": "); }, 1},
+        {"bad layers", [](HeadlessRun& r) { r.folder.Write("settings.json", R"({"physics": {"layers": [1]}})"); }, 1},
+        {"no window presenter", [](HeadlessRun& r) { r.options.mode = eng::PresenterMode::Offscreen; }, 1},
+    };
+    for (const Case& c : cases) {
+        HeadlessRun run;
+        run.options.seconds = 1;
+        bool booted = false;
+        run.hooks.boot = [&](Scene&) { booted = true; };
+        c.spoil(run);
+        EXPECT_EQ(run.Go(), c.code) << c.what;
+        EXPECT_FALSE(booted) << c.what;
+        EXPECT_EQ(run.frames, 0u) << c.what;
+    }
+}
+
+TEST(Application, ClickOnAMissingButtonFailsTheRun) {
+    HeadlessRun run;
+    run.options.script = run.folder.Write("s.txt", "wait 0.2\nclick World/Nothing\n");
+    EXPECT_EQ(run.Go(), 1);
+    EXPECT_EQ(run.frames, 11u);
+}

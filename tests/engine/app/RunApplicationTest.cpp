@@ -1,0 +1,62 @@
+// The executable end to end: what a person at a shell sees.
+#include "engine/app/Application.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+#include "tests/engine/app/AppTestSupport.h"
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+Outcome RunBinary(const TempFolder& folder, const std::string& args) {
+    const char* bin = std::getenv("BRIGHTKEEP_BIN");
+    if (!bin || !std::filesystem::exists(bin)) {
+        ADD_FAILURE() << "BRIGHTKEEP_BIN does not name the built executable";
+        return {-1, "", ""};
+    }
+    auto out = folder.Path() / "out.txt", err = folder.Path() / "err.txt";
+    std::string command = std::string("'") + bin + "' " + args + " --save '" + (folder.Path() / "save.db").string() +
+                          "' >'" + out.string() + "' 2>'" + err.string() + "'";
+    int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
+}
+
+}  // namespace
+
+TEST(RunApplication, BadScriptNamesItsLineAndRunsNothing) {
+    TempFolder folder;
+    auto script = folder.Write("bad.txt", "# setup\nwait 0.5\npress 0 0\nhover 3 4\n");
+    Outcome o = RunBinary(folder, "--headless --seed 7 --script '" + script.string() + "'");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("script " + script.string() + ":4: unknown command 'hover'"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty()) << o.out;
+}
+
+TEST(RunApplication, BadOptionExitsWithTwo) {
+    TempFolder folder;
+    Outcome o = RunBinary(folder, "--headless --seconds never");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("--seconds needs a number"), std::string::npos) << o.err;
+}
+
+TEST(RunApplication, HeadlessScriptPrintsDumpLinesAndSucceeds) {
+    TempFolder folder;
+    auto script = folder.Write("s.txt", "wait 0.25\ndrag 0 0 200 0 0.25\ndump\n");
+    Outcome o = RunBinary(folder, "--headless --seed 7 --dump --script '" + script.string() + "'");
+    EXPECT_EQ(o.code, 0) << o.err;
+    std::istringstream lines(o.out);
+    int count = 0;
+    for (std::string line; std::getline(lines, line); ++count) {
+        auto d = nlohmann::json::parse(line);
+        EXPECT_EQ(d["frame"], 30);
+    }
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "brightkeep.log"));
+}

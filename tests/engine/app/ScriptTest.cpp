@@ -1,0 +1,84 @@
+#include "engine/app/Script.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using eng::Script;
+using eng::ScriptCommand;
+using eng::ScriptError;
+
+namespace {
+Script Parse(const std::string& text) {
+    std::istringstream in(text);
+    return Script::Parse(in, "t.txt");
+}
+}  // namespace
+
+TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
+    Script s = Parse(
+        "# a comment\n"
+        "\n"
+        "wait 0.5\n"
+        "   press -100 200.5\r\n"
+        "move 1e2 -3\n"
+        "release\n"
+        "drag 0 0 300 -40 0.25\n"
+        "  # indented comment\n"
+        "click Canvas/Start View/PlayButton  \n"
+        "key back\n"
+        "screenshot out/shot one.png\n"
+        "dump\n");
+    using K = ScriptCommand::Kind;
+    const auto& c = s.Commands();
+    ASSERT_EQ(c.size(), 9u);
+    EXPECT_EQ(c[0].kind, K::Wait);
+    EXPECT_DOUBLE_EQ(c[0].seconds, 0.5);
+    EXPECT_EQ(c[0].line, 3);
+    EXPECT_EQ(c[1].kind, K::Press);
+    EXPECT_EQ(c[1].from, (eng::Vec2{-100, 200.5f}));
+    EXPECT_EQ(c[2].from, (eng::Vec2{100, -3}));
+    EXPECT_EQ(c[3].kind, K::Release);
+    EXPECT_EQ(c[4].kind, K::Drag);
+    EXPECT_EQ(c[4].to, (eng::Vec2{300, -40}));
+    EXPECT_DOUBLE_EQ(c[4].seconds, 0.25);
+    EXPECT_EQ(c[5].kind, K::Click);
+    EXPECT_EQ(c[5].text, "Canvas/Start View/PlayButton");
+    EXPECT_EQ(c[5].line, 9);
+    EXPECT_EQ(c[6].kind, K::KeyBack);
+    EXPECT_EQ(c[7].text, "out/shot one.png");
+    EXPECT_EQ(c[8].kind, K::Dump);
+}
+
+TEST(Script, BadLinesNameFileAndLine) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"wait 1\njump 3\n", "script t.txt:2: unknown command 'jump'"},
+        {"# c\n\nwait\n", "script t.txt:3: usage: wait SECONDS"},
+        {"wait -1\n", "script t.txt:1: seconds must be 0 or more"},
+        {"wait 1s\n", "script t.txt:1: seconds is not a number: '1s'"},
+        {"wait nan\n", "script t.txt:1: seconds is not a number"},
+        {"press 10\n", "script t.txt:1: usage: press X Y"},
+        {"press 10 20 30\n", "script t.txt:1: usage: press X Y"},
+        {"move a 2\n", "script t.txt:1: x is not a number: 'a'"},
+        {"release now\n", "script t.txt:1: usage: release"},
+        {"drag 0 0 1 1\n", "script t.txt:1: usage: drag X0 Y0 X1 Y1 SECONDS"},
+        {"drag 0 0 1 1 0\n", "script t.txt:1: seconds must be more than 0"},
+        {"click\n", "script t.txt:1: usage: click PATH"},
+        {"key enter\n", "script t.txt:1: unknown key 'enter'"},
+        {"screenshot\n", "script t.txt:1: usage: screenshot FILE"},
+        {"dump\ndump all\n", "script t.txt:2: usage: dump"},
+        {"Wait 1\n", "script t.txt:1: unknown command 'Wait'"},
+    };
+    for (const auto& [text, message] : cases) {
+        try {
+            Parse(text);
+            ADD_FAILURE() << "accepted: " << text;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).substr(0, message.size()), message) << e.what();
+        }
+    }
+}
+
+TEST(Script, MissingFileIsAScriptError) {
+    EXPECT_THROW(Script::Load("/nonexistent/brightkeep/none.txt"), ScriptError);
+}
