@@ -1,0 +1,12 @@
+#pragma once
+#include <filesystem>
+
+namespace eng {
+
+// Moves a damaged save file, and its -wal and -shm companions, to
+// "<file>.damaged-YYYYMMDD-HHMMSS" (with "-2", "-3"... when that name is taken) beside it.
+// Nothing is deleted or overwritten. Returns the new name, or empty when the file could not
+// be moved.
+std::filesystem::path SetAsideDamaged(const std::filesystem::path& file);
+
+}  // namespace eng
