@@ -66,6 +66,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class WorldListener;
     void MarkDirty();
 
     ColliderShape _shape = ColliderShape::Box;
@@ -83,6 +84,9 @@ private:
     bool _dirty = true;
     int _seenLayer = 0;
     unsigned long long _seenPose = 0;
+    std::uintptr_t _seenChain = 0;  // the ancestors when the body was looked up
+    std::uint64_t _seenBodies = 0;
+    Vec2 _frame[3];  // origin and axes of the object in its host body's frame, metres
 };
 
 }  // namespace eng

@@ -43,6 +43,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class WorldListener;
     void MarkDirty();
 
     Ref<RigidBody2D> _connectedBody;

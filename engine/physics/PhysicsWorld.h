@@ -4,10 +4,13 @@
 #include <memory>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/physics/RaycastHit2D.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Scene.h"
 
+class b2Body;
 class b2World;
 
 namespace eng {
@@ -41,6 +44,7 @@ public:
     // "physics": {"gravity": [x, y], "layers": [names], "ignore": [["A", "B"], ...]}.
     // The layer names also fill the scene's eng::Layers.
     void Configure(const Settings& settings);
+    void Configure(const nlohmann::json& physicsSection);
     Vec2 Gravity() const;
     void SetGravity(Vec2 unitsPerSecondSquared);
     // The collision matrix: colliders on ignored layer pairs get no contact of any kind.
@@ -72,7 +76,8 @@ public:
     void RemoveBody(RigidBody2D& body);
     void BodyChanged(RigidBody2D& body);
     void AddCollider(Collider2D& collider);
-    void RemoveCollider(Collider2D& collider);
+    // Exits for the pairs it was in are delivered at once, unless `deliverExits` is false.
+    void RemoveCollider(Collider2D& collider, bool deliverExits = true);
     void AddJoint(HingeJoint2D& joint);
     void RemoveJoint(HingeJoint2D& joint);
 
@@ -97,9 +102,12 @@ private:
     void CreateJoint(HingeJoint2D& joint);
     void DestroyJoint(HingeJoint2D& joint);
     void RefilterAll();
+    RigidBody2D* FindBody(const Object& object) const;
+    b2Body* HostOf(const Collider2D& collider) const;
 
     Scene& _scene;
     std::unique_ptr<b2World> _world;
+    b2Body* _ground = nullptr;  // the fixed end of joints without a connected body
     std::unique_ptr<WorldListener> _listener;
     std::unique_ptr<TriggerTracker> _triggers;
     std::unique_ptr<ContactDispatcher> _dispatcher;

@@ -71,6 +71,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class TriggerTracker;
 
     BodyType _bodyType = BodyType::Dynamic;
     float _mass = 1;
@@ -92,9 +93,10 @@ private:
     unsigned long long _seenPose = 0;
     float _syncAngle = 0;
     Quat _syncRotation{};
-    Vec2 _stepStartCenter{};
+    Vec2 _stepStartCenter{};  // world centre of mass in metres, for sweeps
     float _stepStartAngle = 0;
     int _depth = 0;
+    bool _massDirty = true;
 };
 
 }  // namespace eng
