@@ -8,44 +8,45 @@
 
 using eng::Logging;
 
-TEST(Logging, Utf8LinesReachTheFileByteForByte) {
+namespace {
+// A log file in a fresh folder; Text() flushes and reads it back.
+struct LogFile {
+    LogFile() { Logging::Setup(file); }
+    std::string Text() const {
+        spdlog::default_logger()->flush();
+        return ReadFile(file);
+    }
     TempFolder folder;
-    auto file = folder.Path() / "brightkeep.log";
-    Logging::Setup(file);
+    std::filesystem::path file = folder.Path() / "brightkeep.log";
+};
+}  // namespace
+
+TEST(Logging, Utf8LinesReachTheFileByteForByte) {
+    LogFile log;
     const std::string line = "是否为中国地区：true — ünïcødé ✓";
     spdlog::info("{}", line);
-    spdlog::default_logger()->flush();
-    std::string text = ReadFile(file);
-    EXPECT_NE(text.find(line), std::string::npos) << text;
+    EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
 }
 
 TEST(Logging, EachRunStartsTheFileAfresh) {
-    TempFolder folder;
-    auto file = folder.Path() / "brightkeep.log";
-    Logging::Setup(file);
+    LogFile log;
     spdlog::info("first run");
-    Logging::Setup(file);
+    Logging::Setup(log.file);
     spdlog::info("second run");
-    spdlog::default_logger()->flush();
-    std::string text = ReadFile(file);
-    EXPECT_EQ(text.find("first run"), std::string::npos);
-    EXPECT_NE(text.find("second run"), std::string::npos);
+    EXPECT_EQ(log.Text().find("first run"), std::string::npos);
+    EXPECT_NE(log.Text().find("second run"), std::string::npos);
 }
 
 TEST(Logging, LevelFiltersTheFile) {
-    TempFolder folder;
-    auto file = folder.Path() / "brightkeep.log";
-    Logging::Setup(file);
+    LogFile log;
     Logging::SetLevel("warn");
     spdlog::info("quiet");
     spdlog::warn("loud");
     Logging::SetLevel("nonsense");  // keeps warn
     spdlog::info("still quiet");
     Logging::SetLevel("info");
-    spdlog::default_logger()->flush();
-    std::string text = ReadFile(file);
-    EXPECT_EQ(text.find("quiet"), std::string::npos);
-    EXPECT_NE(text.find("loud"), std::string::npos);
+    EXPECT_EQ(log.Text().find("quiet"), std::string::npos);
+    EXPECT_NE(log.Text().find("loud"), std::string::npos);
 }
 
 TEST(Logging, UnwritableFileLeavesStderrLogging) {
