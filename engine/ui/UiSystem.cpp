@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/input/Input.h"
+#include "engine/input/ScriptTargets.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -63,6 +64,11 @@ void SyncTree(Object& object) {
 UiSystem::UiSystem(Scene& scene) : _scene(scene), _renderer(&scene.Get<SceneRenderer>()) {
     _scene.AddSystem(this, Phase::Input);
     _renderer->AddOverlay(this);
+    _scene.Get<ScriptTargets>().buttonCentre = [](Scene& s, const std::string& path) -> std::optional<Vec2> {
+        Object* object = s.Find(path);
+        if (!object || !FindHandler<PointerHandler>(object)) return std::nullopt;
+        return s.Get<UiSystem>().ScreenPointOf(*object);
+    };
 }
 
 UiSystem::~UiSystem() {
