@@ -37,8 +37,10 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, BindContext&, Color& out) 
     out = {Number(j[0]), Number(j[1]), Number(j[2]), j.size() == 4 ? Number(j[3]) : 1.0f};
 }
 
-Object* BindContext::ResolvePath(const std::string& path) const {
-    Object* found = _root ? _root->Find(path) : nullptr;
+Object* BindContext::ResolvePath(const std::string& path, Object* from) const {
+    const bool relative = path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == "..";
+    Object* base = relative && from ? from : _root;
+    Object* found = base ? base->Find(path) : nullptr;
     if (!found) throw BindError("no object at path '" + path + "'");
     return found;
 }

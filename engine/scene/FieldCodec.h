@@ -63,8 +63,12 @@ public:
     void SetRoot(Object* root) { _root = root; }
     Object* Root() const { return _root; }
 
-    // The object at `path` below the template's root ("." is the root); throws when absent.
-    Object* ResolvePath(const std::string& path) const;
+    // The object at `path` below the template's root ("." is the root), or below `from` when the
+    // path starts with "./" or "../"; throws when absent.
+    Object* ResolvePath(const std::string& path, Object* from = nullptr) const;
+    // The object whose fields are being read, for paths relative to it.
+    void SetCurrentObject(Object* object) { _current = object; }
+    Object* CurrentObject() const { return _current; }
     const void* FindAsset(std::type_index type, const std::string& name) const;
 
     // References are bound once the whole tree exists.
@@ -81,6 +85,7 @@ private:
     std::string _templateName;
     bool _validateOnly;
     Object* _root = nullptr;
+    Object* _current = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> _deferred;
 };
 
@@ -207,8 +212,9 @@ struct FieldCodec<Ref<T>> {
         if (!j.is_string()) throw BindError("expected a path inside the template");
         std::string path = j.get<std::string>();
         BindContext* c = &ctx;
-        ctx.Defer([c, path, &out] {
-            Object* o = c->ResolvePath(path);
+        Object* from = ctx.CurrentObject();
+        ctx.Defer([c, path, from, &out] {
+            Object* o = c->ResolvePath(path, from);
             T* target = FindOn<T>(o);
             if (!target) throw BindError("'" + path + "' has no " + TypeLabel());
             out = target;

@@ -107,6 +107,7 @@ struct Builder {
             return;
         }
         Component* c = o.AddComponent(type->make());
+        ctx.SetCurrentObject(&o);
         for (auto& [key, value] : spec.fields.items()) {
             const FieldInfo* field = type->Field(key);
             if (!field) {
