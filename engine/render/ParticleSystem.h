@@ -1,0 +1,123 @@
+#pragma once
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Random.h"
+
+namespace eng {
+
+struct Sprite;
+
+enum class ParticleShape { Circle, Cone };
+
+template <>
+struct EnumNames<ParticleShape> {
+    static constexpr bool kDefined = true;
+    static constexpr std::pair<ParticleShape, const char*> kNames[] = {{ParticleShape::Circle, "Circle"},
+                                                                       {ParticleShape::Cone, "Cone"}};
+};
+
+// A value drawn uniformly between two bounds; a single number in templates is a constant.
+struct ValueRange {
+    float min = 0, max = 0;
+    float Pick(Random& rng) const { return rng.Range(min, max); }
+};
+
+template <>
+struct FieldCodec<ValueRange> {
+    static void Read(const nlohmann::json& j, BindContext& ctx, ValueRange& out);
+};
+
+struct ColorKey {
+    float time = 0;  // 0..1 of the particle's life
+    Color color;
+};
+
+// {"Time": 0.2, "Color": "#ffcc00"}
+template <>
+struct FieldCodec<ColorKey> {
+    static void Read(const nlohmann::json& j, BindContext& ctx, ColorKey& out);
+};
+
+struct ParticleBurst {
+    float time = 0;  // seconds into the cycle
+    int count = 0;
+};
+
+// {"Time": 0, "Count": 20}
+template <>
+struct FieldCodec<ParticleBurst> {
+    static void Read(const nlohmann::json& j, BindContext& ctx, ParticleBurst& out);
+};
+
+struct Particle {
+    Vec2 position;   // world
+    Vec2 velocity;   // units per second
+    float age = 0, lifetime = 1;
+    float size = 10;  // start size, units
+    Color color;      // start colour
+};
+
+// Emits short-lived dots or sprites in world space: bursts at set times and a steady rate,
+// from a circle or a cone around the object's up direction, pulled down by gravity, sized and
+// coloured over their life. Runs on scaled time, so a paused game freezes it.
+class ParticleSystem : public Renderer {
+public:
+    // Settings, also set from templates.
+    float Duration = 1;            // seconds of one emission cycle
+    bool Looping = false;
+    bool PlayOnAwake = true;
+    ValueRange StartLifetime{1, 1};
+    ValueRange StartSpeed{100, 100};
+    ValueRange StartSize{20, 20};
+    Color StartColor = Color::White();
+    float Gravity = 0;             // units per second squared, downwards
+    float RateOverTime = 0;        // particles per second while emitting
+    std::vector<ParticleBurst> Bursts;
+    ParticleShape Shape = ParticleShape::Cone;
+    float Radius = 0;              // emission circle, units
+    float Angle = 25;              // cone half-angle, degrees
+    Vec2 SizeOverLifetime{1, 1};   // size multiplier at birth and at death
+    std::vector<ColorKey> ColorOverLifetime;  // by time; multiplies the start colour; none: unchanged
+    int MaxParticles = 1000;
+    const Sprite* ParticleSprite = nullptr;  // none: a soft round dot
+
+    void Play();
+    // Stops emitting; particles alive finish their lives unless `clear`.
+    void Stop(bool clear = false);
+    void Clear() { _particles.clear(); }
+    void Emit(int count);
+    bool IsPlaying() const { return _playing; }
+    // Emitting, or particles still alive.
+    bool IsAlive() const { return _playing || !_particles.empty(); }
+    void SetStartColor(Color color) { StartColor = color; }
+    int ParticleCount() const { return static_cast<int>(_particles.size()); }
+    const std::vector<Particle>& Particles() const { return _particles; }
+
+    // Advances by `dt` seconds; Update calls it with the frame's scaled time.
+    void Simulate(float dt);
+    Color ColorAt(const Particle& p) const;
+    float SizeAt(const Particle& p) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void Draw(RenderDevice& device, const View& view) override;
+
+    static void Describe(Fields<ParticleSystem>& f);
+
+private:
+    void Emit1();
+    void Emission(float from, float to);
+
+    std::vector<Particle> _particles;
+    Random _rng;
+    bool _playing = false;
+    bool _seeded = false;
+    float _cycleTime = 0;
+    float _rateCarry = 0;
+};
+
+}  // namespace eng
