@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <thread>
 
 #include "engine/input/Input.h"
 #include "engine/scene/Component.h"
@@ -71,6 +72,43 @@ struct HeadlessRun {
     std::uint64_t frames = 0;
     std::vector<std::string> layers;
 };
+
+// What a stand-in presenter saw; outlives the run that owns the presenter.
+struct PresenterLog {
+    int closeAtPump = -1;
+    bool realTime = false, saves = true;
+    std::chrono::milliseconds stall{0};
+    int pumps = 0;
+    std::vector<float> deltas;
+    std::vector<std::uint64_t> shotFrames;
+};
+
+// Stands in for the window and offscreen presenters: counts frames, can close or stall.
+class FakePresenter : public eng::Presenter {
+public:
+    explicit FakePresenter(PresenterLog& log) : _log(log) {}
+    bool PumpEvents(eng::Input&) override { return ++_log.pumps != _log.closeAtPump; }
+    void Present(Scene& scene) override {
+        _log.deltas.push_back(scene.GetClock().UnscaledDeltaTime());
+        if (_log.stall.count() > 0) std::this_thread::sleep_for(_log.stall);
+    }
+    bool SaveScreenshot(Scene& scene, const std::filesystem::path&) override {
+        _log.shotFrames.push_back(scene.GetClock().FrameCount());
+        return _log.saves;
+    }
+    eng::Vec2 ScreenSize() const override { return {1280, 720}; }
+    bool RealTime() const override { return _log.realTime; }
+
+private:
+    PresenterLog& _log;
+};
+
+void UsePresenter(HeadlessRun& run, eng::PresenterMode mode, PresenterLog& log) {
+    run.options.mode = mode;
+    run.hooks.makePresenter = [&log](eng::PresenterMode, Scene&) {
+        return std::unique_ptr<eng::Presenter>(std::make_unique<FakePresenter>(log));
+    };
+}
 
 }  // namespace
 
@@ -206,4 +244,43 @@ TEST(Application, ClickOnAMissingButtonFailsTheRun) {
     run.options.script = run.folder.Write("s.txt", "wait 0.2\nclick World/Nothing\n");
     EXPECT_EQ(run.Go(), 1);
     EXPECT_EQ(run.frames, 11u);
+}
+
+TEST(Application, ScreenshotIsTheFrameShownAtItsTimeThenTheRunEnds) {
+    for (bool saves : {true, false}) {
+        HeadlessRun run;
+        PresenterLog log;
+        log.saves = saves;
+        UsePresenter(run, eng::PresenterMode::Offscreen, log);
+        run.options.screenshot = run.folder.Path() / "shot.png";
+        run.options.screenshotAt = 0.5;
+        EXPECT_EQ(run.Go(), saves ? 0 : 1);
+        EXPECT_EQ(log.shotFrames, std::vector<std::uint64_t>{30});
+        EXPECT_EQ(run.frames, 30u);
+        // Offscreen runs step fixed frames like headless ones.
+        EXPECT_FLOAT_EQ(log.deltas.back(), 1.0f / 60);
+    }
+}
+
+TEST(Application, ClosingTheWindowEndsTheRun) {
+    HeadlessRun run;
+    PresenterLog log;
+    log.closeAtPump = 5;
+    UsePresenter(run, eng::PresenterMode::Window, log);
+    EXPECT_EQ(run.Go(), 0);
+    EXPECT_EQ(run.frames, 4u);
+}
+
+TEST(Application, WindowFramesFollowRealTimeCutShortAfterAStall) {
+    HeadlessRun run;
+    PresenterLog log;
+    log.realTime = true;
+    log.closeAtPump = 4;
+    log.stall = std::chrono::milliseconds(150);
+    UsePresenter(run, eng::PresenterMode::Window, log);
+    EXPECT_EQ(run.Go(), 0);
+    ASSERT_EQ(log.deltas.size(), 3u);
+    EXPECT_FLOAT_EQ(log.deltas[0], 1.0f / 60);  // nothing measured before the first frame
+    EXPECT_FLOAT_EQ(log.deltas[1], 0.1f);       // 150 ms stalls count as 0.1 s
+    EXPECT_FLOAT_EQ(log.deltas[2], 0.1f);
 }
