@@ -25,7 +25,7 @@ Collider2D::~Collider2D() {
 void Collider2D::OnEnable() { GetScene().Get<PhysicsWorld>().AddCollider(*this); }
 
 void Collider2D::OnDisable() {
-    if (_world) _world->RemoveCollider(*this, false);
+    if (_world) _world->RemoveCollider(*this);
 }
 
 RigidBody2D* Collider2D::AttachedRigidbody() const {

@@ -1,0 +1,167 @@
+#include "engine/physics/RigidBody2D.h"
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+
+using namespace eng;
+using namespace physics_test;
+
+TEST(RigidBody2D, FollowsTheAnalyticTrajectoryUnderGravity) {
+    Scene scene(7);
+    Object* o = Make(scene, "Ball", {0, 0});
+    AddCircle(o, 10);
+    RigidBody2D* body = AddBody(o);
+    body->SetVelocity({300, 0});
+    Steps(scene, 100);  // 2 s
+
+    const float t = 2, g = -981;
+    Vec2 expected{300 * t, 0.5f * g * t * t};
+    Vec2 got = o->Position().XY();
+    EXPECT_LE(Vec2::Distance(got, expected), 0.01f * expected.Length()) << got.x << ", " << got.y;
+    EXPECT_NEAR(body->Velocity().y, g * t, 0.002f * std::fabs(g * t));
+    EXPECT_NEAR(body->Velocity().x, 300, 0.01f);
+}
+
+TEST(RigidBody2D, OneForceChangesSpeedByForceTimesStepOverMass) {
+    struct Case {
+        float mass;
+        Vec2 force;
+        ForceMode2D mode;
+        Vec2 velocity;
+    };
+    const Case cases[] = {
+        {1, {100, 0}, ForceMode2D::Force, {2, 0}},
+        {2.5f, {0, 5000}, ForceMode2D::Force, {0, 40}},
+        {0.1f, {-300, 300}, ForceMode2D::Force, {-60, 60}},
+        {4, {800, 0}, ForceMode2D::Impulse, {200, 0}},
+    };
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Object* o = Make(scene, "Spear", {0, 0});
+        AddBox(o, {80, 10});
+        RigidBody2D* body = AddBody(o);
+        body->SetMass(c.mass);
+        body->SetGravityScale(0);
+        Steps(scene, 1);
+        body->AddForce(c.force, c.mode);
+        Steps(scene, 1);
+        EXPECT_NEAR(body->Velocity().x, c.velocity.x, 1e-3f) << "mass " << c.mass;
+        EXPECT_NEAR(body->Velocity().y, c.velocity.y, 1e-3f) << "mass " << c.mass;
+        Steps(scene, 3);  // a force acts once, not every step
+        EXPECT_NEAR(body->Velocity().x, c.velocity.x, 1e-3f) << "mass " << c.mass;
+    }
+}
+
+TEST(RigidBody2D, TimeScaleSlowsAndStopsPhysics) {
+    const std::pair<float, int> cases[] = {{0.0f, 0}, {0.7f, 70}, {1.0f, 100}};
+    for (auto [scale, steps] : cases) {
+        Scene scene(7);
+        Object* o = Make(scene, "Ball", {0, 0});
+        AddCircle(o, 10);
+        RigidBody2D* body = AddBody(o);
+        scene.GetClock().SetTimeScale(scale);
+        Steps(scene, 100);
+        EXPECT_NEAR(body->Velocity().y, -981.0f * 0.02f * steps, 0.5f) << "scale " << scale;
+        if (scale == 0) {
+            EXPECT_EQ(o->Position().y, 0);
+        }
+    }
+}
+
+TEST(RigidBody2D, OnlySimulatedDynamicBodiesDriveTheirTransform) {
+    struct Case {
+        BodyType type;
+        bool simulated;
+        bool falls;
+    };
+    const Case cases[] = {{BodyType::Dynamic, true, true},
+                          {BodyType::Dynamic, false, false},
+                          {BodyType::Kinematic, true, false},
+                          {BodyType::Static, true, false}};
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Object* o = Make(scene, "Part", {0, 0});
+        AddCircle(o, 10);
+        RigidBody2D* body = AddBody(o, c.type);
+        body->SetSimulated(c.simulated);
+        Steps(scene, 10);
+        EXPECT_EQ(o->Position().y < -10, c.falls) << static_cast<int>(c.type) << " " << c.simulated;
+
+        // Moving the transform moves the body with it, whatever its kind.
+        o->SetPosition({500, 200, 0});
+        o->SetEulerAngles({0, 0, 30});
+        scene.Get<PhysicsWorld>().Sync();
+        EXPECT_NEAR(body->Position().x, 500, 1e-3f);
+        EXPECT_NEAR(body->Position().y, 200, 1e-3f);
+        EXPECT_NEAR(body->Rotation(), 30, 1e-3f);
+    }
+}
+
+TEST(RigidBody2D, KinematicBodyFollowsItsTransformAndCarriesItsVelocity) {
+    Scene scene(7);
+    Object* o = Make(scene, "Arm", {0, 0});
+    AddBox(o, {20, 60});
+    RigidBody2D* body = AddBody(o, BodyType::Kinematic);
+    body->SetVelocity({100, 0});
+    Steps(scene, 10);
+    EXPECT_NEAR(o->Position().x, 20, 0.01f);  // 0.2 s at 100 units/s
+    EXPECT_EQ(o->Position().y, 0);            // no gravity on a kinematic body
+}
+
+TEST(RigidBody2D, BodyTypeChangesAtRunTime) {
+    Scene scene(7);
+    Object* o = Make(scene, "Part", {0, 0});
+    AddCircle(o, 10);
+    RigidBody2D* body = AddBody(o, BodyType::Kinematic);
+    Steps(scene, 10);
+    EXPECT_EQ(o->Position().y, 0);
+    body->SetBodyType(BodyType::Dynamic);
+    Steps(scene, 10);
+    EXPECT_NEAR(body->Velocity().y, -981 * 0.2f, 0.5f);
+    body->SetBodyType(BodyType::Kinematic);
+    body->SetVelocity({});
+    float y = o->Position().y;
+    Steps(scene, 10);
+    EXPECT_EQ(o->Position().y, y);
+}
+
+TEST(RigidBody2D, ReparentingKeepsTheWorldPoseAndTheFlight) {
+    Scene scene(7);
+    Object* holder = Make(scene, "Holder", {300, -100});
+    holder->SetEulerAngles({0, 0, 45});
+    holder->SetLocalScale({2, 2, 1});
+    Object* o = Make(scene, "Spear", {0, 0});
+    o->SetEulerAngles({0, 0, 10});
+    AddBox(o, {60, 6});
+    RigidBody2D* body = AddBody(o);
+    body->SetGravityScale(0);
+    body->SetVelocity({500, 0});
+    Steps(scene, 5);
+    Vec3 before = o->Position();
+    float angle = body->Rotation();
+    o->SetParent(holder, true);
+    EXPECT_NEAR(o->Position().x, before.x, 1e-3f);
+    EXPECT_NEAR(o->Position().y, before.y, 1e-3f);
+    Steps(scene, 2);
+    EXPECT_NEAR(o->Position().x, before.x + 500 * 0.04f, 0.05f);
+    EXPECT_NEAR(o->Position().y, before.y, 0.05f);
+    EXPECT_NEAR(body->Rotation(), angle, 1e-3f);
+    EXPECT_NEAR(o->EulerAngles().z, 10, 1e-2f);
+}
+
+TEST(RigidBody2D, FreezeRotationStopsTorque) {
+    for (bool frozen : {false, true}) {
+        Scene scene(7);
+        Object* o = Make(scene, "Shield", {0, 0});
+        AddBox(o, {40, 80});
+        RigidBody2D* body = AddBody(o);
+        body->SetGravityScale(0);
+        body->SetFreezeRotation(frozen);
+        Steps(scene, 1);
+        body->AddTorque(1e5f);
+        Steps(scene, 5);
+        EXPECT_EQ(body->AngularVelocity() == 0, frozen);
+        EXPECT_EQ(o->EulerAngles().z == 0, frozen);
+    }
+}
