@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderDevice.h"
@@ -53,7 +54,9 @@ View SceneRenderer::WorldView(Vec2 screen) const {
 void SceneRenderer::Render(RenderDevice& device) {
     Camera* cam = MainCamera();
     device.BeginFrame(cam ? cam->BackgroundColor() : Color::Black());
-    DrawWorld(device, WorldView(device.Size()));
+    const View view = WorldView(device.Size());
+    DrawWorld(device, view);
+    DrawPhysicsOutlines(device, view);
     DrawOverlays(device);
     device.EndFrame();
 }
@@ -66,6 +69,18 @@ void SceneRenderer::DrawWorld(RenderDevice& device, const View& view) {
         return a.rank != b.rank ? a.rank < b.rank : a.order < b.order;
     });
     for (auto& e : _entries) e.renderer->Draw(device, view);
+}
+
+void SceneRenderer::DrawPhysicsOutlines(RenderDevice& device, const View& view) {
+    PhysicsWorld* physics = _scene.Find<PhysicsWorld>();
+    if (!physics || !physics->DebugDraw()) return;
+    std::vector<Vec2> pixels;
+    for (const DebugOutline& outline : physics->DebugOutlines()) {
+        pixels.clear();
+        for (Vec2 p : outline.Points) pixels.push_back(view.ToPixels(p));
+        Color color = outline.IsTrigger ? Color(1, 0.85f, 0.2f) : (outline.IsStatic ? Color(0.5f, 0.7f, 0.5f) : Color(0.3f, 1, 0.4f));
+        device.DrawPolyline(pixels, 2, color, true);
+    }
 }
 
 void SceneRenderer::AddOverlay(Overlay* overlay) {

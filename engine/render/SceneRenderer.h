@@ -14,7 +14,8 @@ class Renderer;
 class Scene;
 
 // Draws a scene's frame: the world through the main camera, sorted by sorting layer, order in
-// layer and tree order, then the overlays (UI). A scene service.
+// layer and tree order, the physics outlines when asked for, then the overlays (UI). A scene
+// service.
 class SceneRenderer {
 public:
     explicit SceneRenderer(Scene& scene);
@@ -29,10 +30,6 @@ public:
     // The main camera's view for a target of `screen` pixels (a default view without camera).
     View WorldView(Vec2 screen) const;
 
-    // Collider outlines from the physics debug hook; off by default.
-    void SetPhysicsDebugDraw(bool on) { _physicsDebug = on; }
-    bool PhysicsDebugDraw() const { return _physicsDebug; }
-
 private:
     struct Entry {
         Renderer* renderer;
@@ -41,12 +38,13 @@ private:
     };
     void Collect(const Object& object, const SortingLayers& layers);
     void DrawWorld(RenderDevice& device, const View& view);
+    // Collider outlines, when the physics world's debug drawing is on (off by default).
+    void DrawPhysicsOutlines(RenderDevice& device, const View& view);
     void DrawOverlays(RenderDevice& device);
 
     Scene& _scene;
     std::vector<Overlay*> _overlays;
     std::vector<Entry> _entries;
-    bool _physicsDebug = false;
 };
 
 }  // namespace eng

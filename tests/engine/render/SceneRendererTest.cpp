@@ -7,6 +7,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/assets/Settings.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/SpriteRenderer.h"
@@ -125,6 +127,26 @@ TEST(SceneRendererTest, OverlaysDrawAfterTheWorldByOrder) {
     log.clear();
     renderer.Render(device);
     EXPECT_EQ(log, (std::vector<int>{5, 1}));
+}
+
+TEST(SceneRendererTest, ColliderOutlinesOnlyWhenPhysicsDebugDrawIsOn) {
+    Scene scene;
+    AddCamera(scene, 360);
+    auto* box = scene.CreateObject("Box")->AddComponent<Collider2D>();
+    box->SetShape(ColliderShape::Box);
+    box->SetSize({100, 50});
+    NullRenderDevice device;
+    auto& renderer = scene.Get<SceneRenderer>();
+    renderer.Render(device);
+    EXPECT_EQ(device.Stats().drawCalls, 0);
+
+    scene.Get<PhysicsWorld>().SetDebugDraw(true);
+    renderer.Render(device);
+    ASSERT_EQ(device.Records().size(), 1u);
+    float minX = 1e9f, maxX = -1e9f;
+    for (const Vertex& v : device.Records()[0].vertices) minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+    EXPECT_NEAR(minX, 640 - 50, 2);  // the 100-unit box, one pixel a unit, line width included
+    EXPECT_NEAR(maxX, 640 + 50, 2);
 }
 
 }  // namespace
