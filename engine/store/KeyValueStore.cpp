@@ -85,8 +85,9 @@ bool KeyValueStore::Open(const std::filesystem::path& file) {
     OpenResult result = OpenDatabase(file.string(), problem);
     if (result == OpenResult::Damaged && !std::filesystem::exists(file, ec)) result = OpenResult::Failed;
     if (result == OpenResult::Damaged) {
-        CloseDatabase();
+        // Moved while still open: closing a file that is no database deletes its journal.
         std::filesystem::path aside = SetAsideDamaged(file);
+        CloseDatabase();
         if (aside.empty()) {
             spdlog::error("save file '{}' is damaged ({}) and could not be moved aside; progress is kept in memory only",
                           file.string(), problem);
@@ -120,21 +121,22 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& name, s
     };
     if (rc != SQLITE_OK) return fail(rc);
     sqlite3_busy_timeout(_db, 2000);
-    // The journal mode reads the header first: a file that is no database fails here.
+    // Look before changing anything: a file that is set aside keeps its bytes.
+    if (OpenResult r = CheckSchema(problem); r != OpenResult::Ok) return r;
     if ((rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     // NORMAL in WAL mode: a commit survives the process being killed; only a power cut
     // may lose the last ones, and never the file's consistency.
     if ((rc = sqlite3_exec(_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    if (!CheckSchema(problem)) return OpenResult::Damaged;
+    if ((rc = sqlite3_exec(_db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
     if (!Prepare()) return fail(sqlite3_errcode(_db));
     return OpenResult::Ok;
 }
 
-bool KeyValueStore::CheckSchema(std::string& problem) {
+KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string& problem) {
+    int rc = SQLITE_OK;
     auto rows = [&](const char* sql, std::vector<std::string>& out) {
         sqlite3_stmt* s = nullptr;
-        if (sqlite3_prepare_v2(_db, sql, -1, &s, nullptr) != SQLITE_OK) return false;
-        int rc;
+        if ((rc = sqlite3_prepare_v2(_db, sql, -1, &s, nullptr)) != SQLITE_OK) return false;
         while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
             const unsigned char* text = sqlite3_column_text(s, 0);
             out.push_back(text ? reinterpret_cast<const char*>(text) : "");
@@ -142,29 +144,28 @@ bool KeyValueStore::CheckSchema(std::string& problem) {
         sqlite3_finalize(s);
         return rc == SQLITE_DONE;
     };
+    auto failed = [&] {
+        problem = sqlite3_errmsg(_db);
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;  // a lock is no damage
+    };
     std::vector<std::string> check, tables, columns;
-    if (!rows("PRAGMA quick_check", check) || check != std::vector<std::string>{"ok"}) {
-        problem = check.empty() ? sqlite3_errmsg(_db) : "integrity check: " + check.front();
-        return false;
+    if (!rows("PRAGMA quick_check", check)) return failed();
+    if (check != std::vector<std::string>{"ok"}) {
+        problem = "integrity check: " + (check.empty() ? std::string("no answer") : check.front());
+        return OpenResult::Damaged;
     }
-    if (!rows("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'", tables)) {
-        problem = sqlite3_errmsg(_db);
-        return false;
-    }
-    if (tables.empty()) {
-        if (sqlite3_exec(_db, kCreate, nullptr, nullptr, nullptr) == SQLITE_OK) return true;
-        problem = sqlite3_errmsg(_db);
-        return false;
-    }
+    if (!rows("SELECT name FROM sqlite_master WHERE type='table' AND name NOT LIKE 'sqlite_%'", tables)) return failed();
+    if (tables.empty()) return OpenResult::Ok;  // a new file
     if (tables != std::vector<std::string>{"kv"}) {
         problem = "tables of another program";
-        return false;
+        return OpenResult::Damaged;
     }
-    if (!rows("SELECT name FROM pragma_table_info('kv')", columns) || columns != kColumns) {
+    if (!rows("SELECT name FROM pragma_table_info('kv')", columns)) return failed();
+    if (columns != kColumns) {
         problem = "unexpected columns";
-        return false;
+        return OpenResult::Damaged;
     }
-    return true;
+    return OpenResult::Ok;
 }
 
 bool KeyValueStore::Prepare() {

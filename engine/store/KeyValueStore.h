@@ -47,7 +47,7 @@ public:
 private:
     enum class OpenResult { Ok, Damaged, Failed };
     OpenResult OpenDatabase(const std::string& name, std::string& problem);
-    bool CheckSchema(std::string& problem);
+    OpenResult CheckSchema(std::string& problem);
     bool Prepare();
     void OpenInMemory();
     void CloseDatabase();
