@@ -26,11 +26,13 @@ Object* MakeSpear(Scene& scene, Vec2 at, float headingDegrees, float speed) {
 }  // namespace
 
 TEST(TriggerTracker, FastTriggerNeverJumpsOverACircleTrigger) {
-    const float radius = 20, halfWidth = 2, distance = 600;
+    const float radius = 20, halfWidth = 2;
     Random rng(1234);
     int crossing = 0, missing = 0;
     for (int i = 0; i < 200; ++i) {
         float heading = rng.Range(-4.0f, 4.0f);
+        // 600 units and a bit: where the steps fall along the path differs from throw to throw.
+        float distance = 600 + rng.Range(0.0f, 40.0f);
         // Closest approach of the spear's path to the target's centre.
         float miss = distance * std::sin(std::fabs(heading) * kDeg2Rad);
         float reach = radius + halfWidth;
