@@ -49,8 +49,6 @@ void AnimationClip::EventsBetween(double from, double to, bool looping,
             if (passed(cycle * L + e.time)) fire(e);
 }
 
-}  // namespace eng
-
 int AnimationClip::CompletionsBetween(double from, double to, bool looping) const {
     if (to <= from) return 0;
     if (length <= 0) return from <= 0 && to > 0 ? 1 : 0;
@@ -58,3 +56,5 @@ int AnimationClip::CompletionsBetween(double from, double to, bool looping) cons
     const double L = length;
     return static_cast<int>(std::floor(to / L) - std::floor(std::max(0.0, from) / L));  // multiples of L in (from, to]
 }
+
+}  // namespace eng
