@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/render/RenderPresenters.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -30,6 +31,7 @@ private:
 
 eng::GameHooks Hooks() {
     eng::GameHooks hooks;
+    hooks.makePresenter = eng::MakeRenderPresenter;
     hooks.boot = [](eng::Scene& scene) {
         eng::Object* world = scene.CreateObject("World");
         // Placed by the seed, so that dumps show whether two runs drew the same numbers.
