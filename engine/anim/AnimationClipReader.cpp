@@ -95,43 +95,25 @@ std::vector<AnimationEvent> ReadEvents(const nlohmann::json& j) {
     return events;
 }
 
-}  // namespace
-
-AnimationClip ReadAnimationClip(const nlohmann::json& j, BindContext& ctx) {
-    if (!j.is_object()) throw BindError("a clip must be an object");
+AnimationClip ReadClip(const nlohmann::json& j, BindContext& ctx) {
+    AllowKeys(j, {"Name", "Length", "Loop", "Curves", "Events"});
     AnimationClip clip;
     clip.name = String(j, "Name");
-    try {
-        AllowKeys(j, {"Name", "Length", "Loop", "Curves", "Events"});
-        clip.loop = animjson::Bool(j, "Loop", false);
-        const nlohmann::json& curves = animjson::List(j, "Curves");
-        for (std::size_t i = 0; i < curves.size(); ++i) {
-            try {
-                clip.curves.push_back(ReadCurve(curves[i], ctx));
-            } catch (const BindError& e) {
-                throw BindError("curve " + std::to_string(i) + ": " + e.what());
-            }
-        }
-        clip.events = ReadEvents(animjson::List(j, "Events"));
-        for (auto& c : clip.curves) clip.length = std::max(clip.length, c.EndTime());
-        if (!clip.events.empty()) clip.length = std::max(clip.length, clip.events.back().time);
-        clip.length = Number(j, "Length", clip.length);
-        if (clip.length < 0) throw BindError("\"Length\" is negative");
-    } catch (const BindError& e) {
-        throw BindError("clip '" + clip.name + "': " + e.what());
-    }
+    clip.loop = animjson::Bool(j, "Loop", false);
+    clip.curves = animjson::IndexedList<AnimationCurve>(animjson::List(j, "Curves"), "curve",
+                                                        [&](const nlohmann::json& c) { return ReadCurve(c, ctx); });
+    clip.events = ReadEvents(animjson::List(j, "Events"));
+    for (auto& c : clip.curves) clip.length = std::max(clip.length, c.EndTime());
+    if (!clip.events.empty()) clip.length = std::max(clip.length, clip.events.back().time);
+    clip.length = Number(j, "Length", clip.length);
+    if (clip.length < 0) throw BindError("\"Length\" is negative");
     return clip;
 }
 
+}  // namespace
+
 std::vector<AnimationClip> ReadAnimationClips(const nlohmann::json& j, BindContext& ctx) {
-    if (!j.is_array()) throw BindError("expected a list of clips");
-    std::vector<AnimationClip> clips;
-    for (const nlohmann::json& c : j) {
-        clips.push_back(ReadAnimationClip(c, ctx));
-        for (std::size_t i = 0; i + 1 < clips.size(); ++i)
-            if (clips[i].name == clips.back().name) throw BindError("clip '" + clips.back().name + "' is named twice");
-    }
-    return clips;
+    return animjson::NamedList<AnimationClip>(j, "clip", [&](const nlohmann::json& c) { return ReadClip(c, ctx); });
 }
 
 }  // namespace eng

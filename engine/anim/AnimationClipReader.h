@@ -19,6 +19,5 @@ class BindContext;
 // Properties: Position, Rotation, Scale ([x, y] or [x, y, z]; a rotation may be one angle),
 // Active (true/false), Sprite (a sprite name), Color ("#RRGGBB[AA]" or [r, g, b, a]).
 std::vector<AnimationClip> ReadAnimationClips(const nlohmann::json& j, BindContext& ctx);
-AnimationClip ReadAnimationClip(const nlohmann::json& j, BindContext& ctx);
 
 }  // namespace eng

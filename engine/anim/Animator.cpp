@@ -188,20 +188,6 @@ void Animator::Prepare() {
     if (_current.state < 0 && !_states.empty()) Enter(std::max(0, StateIndex(_defaultState)), 0);
 }
 
-void Animator::OnEnable() {
-    if (_systemAdded) return;
-    GetScene().AddSystem(this, Phase::Animate);
-    _systemAdded = true;
-}
-
-void Animator::OnDisable() {
-    if (!_systemAdded) return;
-    GetScene().RemoveSystem(this);
-    _systemAdded = false;
-}
-
-void Animator::OnDestroy() { OnDisable(); }
-
 void Animator::Play(std::string_view state, float normalizedTime) {
     if (!_linked) Prepare();
     int index = StateIndex(state);

@@ -7,7 +7,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimatorState.h"
-#include "engine/scene/Component.h"
+#include "engine/anim/AnimatedComponent.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
@@ -21,7 +21,7 @@ namespace eng {
 // Template fields: "Parameters", "Clips" (see AnimationClipReader.h), "States", "AnyState" (a
 // list of transitions checked from every state first), "DefaultState" (else the first state),
 // "Speed" (see AnimatorReader.h for the shapes).
-class Animator : public Component, public System {
+class Animator : public AnimatedComponent {
 public:
     void SetInteger(std::string_view name, int value);
     void SetFloat(std::string_view name, float value);
@@ -55,9 +55,6 @@ public:
     static void Describe(Fields<Animator>& f);
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     void Run(Phase phase, float deltaTime) override;
 
 private:
@@ -97,7 +94,6 @@ private:
     std::string _defaultState;
     float _speed = 1;
     bool _linked = false;
-    bool _systemAdded = false;
 
     Playing _current;
     Playing _next;  // the destination of a running cross-fade

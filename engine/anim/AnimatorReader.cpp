@@ -53,53 +53,30 @@ std::vector<AnimatorParameter> ReadAnimatorParameters(const nlohmann::json& j) {
                                                                   {"Float", AnimParamType::Float},
                                                                   {"Bool", AnimParamType::Bool},
                                                                   {"Trigger", AnimParamType::Trigger}};
-    if (!j.is_array()) throw BindError("expected a list of parameters");
-    std::vector<AnimatorParameter> out;
-    for (const nlohmann::json& p : j) {
+    return animjson::NamedList<AnimatorParameter>(j, "parameter", [](const nlohmann::json& p) {
         AllowKeys(p, {"Name", "Type", "Default"});
         AnimatorParameter param{String(p, "Name"), ByName(types, String(p, "Type"), "parameter type"), 0};
         if (p.contains("Default"))
             param.value = p["Default"].is_boolean() ? (p["Default"].get<bool>() ? 1.0f : 0.0f)
                                                     : Number(p["Default"], "\"Default\"");
-        for (auto& other : out)
-            if (other.name == param.name) throw BindError("parameter '" + param.name + "' is named twice");
-        out.push_back(std::move(param));
-    }
-    return out;
+        return param;
+    });
 }
 
 std::vector<AnimatorTransition> ReadAnimatorTransitions(const nlohmann::json& j) {
-    if (!j.is_array()) throw BindError("expected a list of transitions");
-    std::vector<AnimatorTransition> out;
-    for (std::size_t i = 0; i < j.size(); ++i) {
-        try {
-            out.push_back(ReadTransition(j[i]));
-        } catch (const BindError& e) {
-            throw BindError("transition " + std::to_string(i) + ": " + e.what());
-        }
-    }
-    return out;
+    return animjson::IndexedList<AnimatorTransition>(j, "transition", ReadTransition);
 }
 
 std::vector<AnimatorState> ReadAnimatorStates(const nlohmann::json& j) {
-    if (!j.is_array()) throw BindError("expected a list of states");
-    std::vector<AnimatorState> out;
-    for (const nlohmann::json& s : j) {
+    return animjson::NamedList<AnimatorState>(j, "state", [](const nlohmann::json& s) {
+        AllowKeys(s, {"Name", "Clip", "Speed", "Transitions"});
         AnimatorState state;
         state.name = String(s, "Name");
-        try {
-            AllowKeys(s, {"Name", "Clip", "Speed", "Transitions"});
-            if (s.contains("Clip")) state.clip = String(s, "Clip");
-            state.speed = Number(s, "Speed", 1);
-            state.transitions = ReadAnimatorTransitions(animjson::List(s, "Transitions"));
-        } catch (const BindError& e) {
-            throw BindError("state '" + state.name + "': " + e.what());
-        }
-        for (auto& other : out)
-            if (other.name == state.name) throw BindError("state '" + state.name + "' is named twice");
-        out.push_back(std::move(state));
-    }
-    return out;
+        if (s.contains("Clip")) state.clip = String(s, "Clip");
+        state.speed = Number(s, "Speed", 1);
+        state.transitions = ReadAnimatorTransitions(animjson::List(s, "Transitions"));
+        return state;
+    });
 }
 
 }  // namespace eng

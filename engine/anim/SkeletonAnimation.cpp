@@ -168,20 +168,6 @@ void SkeletonAnimation::Awake() {
     if (!_animationName.empty()) SetAnimation(0, _animationName, _loop);
 }
 
-void SkeletonAnimation::OnEnable() {
-    if (_systemAdded) return;
-    GetScene().AddSystem(this, Phase::Animate);
-    _systemAdded = true;
-}
-
-void SkeletonAnimation::OnDisable() {
-    if (!_systemAdded) return;
-    GetScene().RemoveSystem(this);
-    _systemAdded = false;
-}
-
-void SkeletonAnimation::OnDestroy() { OnDisable(); }
-
 // --- tracks -----------------------------------------------------------------------------------
 
 SkeletonAnimation::Track& SkeletonAnimation::TrackAt(int track) {

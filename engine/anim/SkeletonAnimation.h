@@ -11,7 +11,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/TrackEntry.h"
-#include "engine/scene/Component.h"
+#include "engine/anim/AnimatedComponent.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
@@ -29,7 +29,7 @@ class Collider2D;
 // AnimationClipReader.h; a curve's "Path" may also name a bone or a slot), "AnimationName" and
 // "Loop" (played on track 0 when the skeleton wakes), "TimeScale", "CreateBoundingBoxes"
 // (default true: each slot's boxes become trigger polygon colliders on children of their bone).
-class SkeletonAnimation : public Component, public System {
+class SkeletonAnimation : public AnimatedComponent {
 public:
     using EntryHandler = std::function<void(TrackEntry&)>;
     using EventHandler = std::function<void(TrackEntry&, const std::string& eventName)>;
@@ -70,9 +70,6 @@ public:
     static void Describe(Fields<SkeletonAnimation>& f);
 
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void OnDestroy() override;
     void Run(Phase phase, float deltaTime) override;
 
 private:
@@ -113,7 +110,6 @@ private:
     float _timeScale = 1;
     bool _createBoundingBoxes = true;
     bool _linked = false;
-    bool _systemAdded = false;
 
     std::vector<Track> _tracks;
     std::vector<Pending> _pending;
