@@ -2,6 +2,7 @@
 
 #include "AnimTestSupport.h"
 #include "engine/anim/Animator.h"
+#include "engine/assets/Sprite.h"
 #include "engine/scene/Scene.h"
 
 using nlohmann::json;
@@ -202,13 +203,20 @@ TEST(Animator, KeysInterpolateLinearOrStepped) {
                  {"Curves", json::array({{{"Path", "Arm"}, {"Property", "Position"}, {"Keys", {{0, {0, 0}}, {1, {100, -50}}}}},
                                          {{"Path", "Arm"}, {"Property", "Scale"}, {"Interpolation", "Step"},
                                           {"Keys", {{0, {1, 1}}, {0.5, {2, 3}}}}},
-                                         {{"Path", "Face"}, {"Property", "Color"}, {"Keys", {{0, "#000000"}, {1, "#FFFFFF80"}}}}})}};
+                                         {{"Path", "Face"}, {"Property", "Color"}, {"Keys", {{0, "#000000"}, {1, "#FFFFFF80"}}}},
+                                         {{"Path", "Face"}, {"Property", "Sprite"}, {"Keys", {{0, "Calm"}, {0.5, "Hit"}}}}})}};
     json root = {{"name", "A"},
                  {"components", json::array({{{"type", "Animator"}, {"Clips", json::array({clip})},
                                               {"States", json::array({{{"Name", "Show"}, {"Clip", "Show"}}})}}})},
                  {"children", json::array({{{"name", "Arm"}, {"position", {0, 0, 7}}},
                                            {{"name", "Face"}, {"components", json::array({{{"type", "TestSprite"}}})}}})}};
     eng::Scene scene;
+    eng::Sprite calm, hit;
+    calm.name = "Calm";
+    hit.name = "Hit";
+    scene.Get<eng::AssetLookup>().Provide<eng::Sprite>("sprite", [&](const std::string& n) {
+        return n == "Calm" ? &calm : n == "Hit" ? &hit : nullptr;
+    });
     eng::Object* a = scene.Instantiate(animtest::MakeTemplate("A", root));
     eng::Object* arm = a->Find("Arm");
     auto* face = a->Find("Face")->GetComponent<animtest::TestSprite>();
@@ -222,6 +230,7 @@ TEST(Animator, KeysInterpolateLinearOrStepped) {
         EXPECT_FLOAT_EQ(arm->LocalScale().x, at < 0.5f ? 1 : 2) << "at " << at;
         EXPECT_FLOAT_EQ(arm->LocalScale().y, at < 0.5f ? 1 : 3) << "at " << at;
         EXPECT_NEAR(face->Tint().g, expected, 0.01) << "at " << at;
+        EXPECT_EQ(face->GetSprite(), at < 0.5f ? &calm : &hit) << "at " << at;
         EXPECT_NEAR(face->Tint().a, 1 - expected * (1 - 128 / 255.0f), 0.01) << "at " << at;
     }
 }
