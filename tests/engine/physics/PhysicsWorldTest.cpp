@@ -1,0 +1,181 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "PhysicsTestScene.h"
+#include "engine/assets/Settings.h"
+#include "engine/scene/Layers.h"
+
+using namespace eng;
+using namespace physics_test;
+
+namespace {
+
+void Configure(Scene& scene) {
+    auto settings = std::make_shared<Settings>();
+    settings->SetJson(nlohmann::json::parse(R"({"physics": {
+        "gravity": [0, -500],
+        "layers": ["Default", "Enemy", "Weapon", "BounceBoardIgnore"],
+        "ignore": [["Weapon", "BounceBoardIgnore"], ["Enemy", "Enemy"]]}})"));
+    scene.Set(settings);  // the world reads it when it is made
+}
+
+}  // namespace
+
+TEST(PhysicsWorld, ReadsGravityLayersAndMatrixFromSettings) {
+    Scene scene(7);
+    Configure(scene);
+    PhysicsWorld& world = scene.Get<PhysicsWorld>();
+    EXPECT_EQ(world.Gravity(), (Vec2{0, -500}));
+    const Layers& layers = scene.Get<Layers>();
+    EXPECT_EQ(layers.IndexOf("BounceBoardIgnore"), 3);
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(2, 3));
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(3, 2));
+    EXPECT_TRUE(world.GetIgnoreLayerCollision(1, 1));
+    EXPECT_FALSE(world.GetIgnoreLayerCollision(1, 2));
+}
+
+TEST(PhysicsWorld, ExcludedLayersGetNoContactOfAnyKind) {
+    struct Case {
+        int spearLayer, otherLayer;
+        bool trigger;
+        bool contact;
+    };
+    const Case cases[] = {{2, 1, true, true},  {2, 3, true, false}, {1, 1, true, false},
+                          {2, 1, false, true}, {2, 3, false, false}};
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Configure(scene);
+        Object* ground = Make(scene, "Ground", {0, -100});
+        ground->SetLayer(c.otherLayer);
+        AddBox(ground, {1000, 40});
+        auto* log = ground->AddComponent<ContactLog>();
+        Object* spear = Make(scene, "Spear", {0, 0});
+        spear->SetLayer(c.spearLayer);
+        AddBox(spear, {40, 10}, c.trigger);
+        AddBody(spear);
+        Steps(scene, 50);
+        int enters = log->Count("enter") + log->Count("collide");
+        EXPECT_EQ(enters, c.contact ? 1 : 0) << c.spearLayer << "/" << c.otherLayer << " " << c.trigger;
+        // An excluded solid pair falls through; an allowed one lands.
+        if (!c.trigger) {
+            EXPECT_EQ(spear->Position().y > -100, c.contact);
+        }
+    }
+}
+
+TEST(PhysicsWorld, LayerChangeAtRunTimeTakesEffect) {
+    Scene scene(7);
+    Configure(scene);
+    Object* board = Make(scene, "Board", {200, 0});
+    board->SetLayer(3);
+    AddBox(board, {20, 200}, true);
+    auto* log = board->AddComponent<ContactLog>();
+    Object* spear = Make(scene, "Spear", {0, 0});
+    spear->SetLayer(0);
+    AddBox(spear, {40, 6}, true);
+    RigidBody2D* body = AddBody(spear);
+    body->SetGravityScale(0);
+    body->SetVelocity({1000, 0});
+    spear->SetLayer(2);  // ignores the board from now on
+    Steps(scene, 30);
+    EXPECT_TRUE(log->Events.empty());
+}
+
+TEST(PhysicsWorld, CollisionEnterReachesBothSidesOnceWithNormalAndVelocity) {
+    Scene scene(7);
+    Object* ground = Make(scene, "Ground", {0, -100});
+    AddBox(ground, {1000, 40});
+    auto* groundLog = ground->AddComponent<ContactLog>();
+    Object* helmet = Make(scene, "Helmet", {0, 0});
+
+    {
+        auto* c = helmet->AddComponent<Collider2D>();
+        c->SetShape(ColliderShape::Capsule);  // three fixtures, one collider: one enter
+        c->SetSize({40, 20});
+    }
+    AddBody(helmet);
+    auto* helmetLog = helmet->AddComponent<ContactLog>();
+    Steps(scene, 60);
+    ASSERT_EQ(helmetLog->Events, std::vector<std::string>{"collide Ground"});
+    ASSERT_EQ(groundLog->Events, std::vector<std::string>{"collide Helmet"});
+    const Collision2D& hit = helmetLog->Collisions[0];
+    EXPECT_NEAR(hit.Normal.y, 1, 1e-3f);  // from the ground up to the helmet
+    EXPECT_GT(hit.RelativeVelocity.y, 200);  // the ground comes up at the falling helmet
+    EXPECT_EQ(hit.Body, nullptr);
+    ASSERT_FALSE(hit.Points.empty());
+    EXPECT_NEAR(hit.Points[0].y, -80, 2);
+    EXPECT_EQ(groundLog->Collisions[0].Body, helmet->GetComponent<RigidBody2D>());
+    EXPECT_NEAR(groundLog->Collisions[0].Normal.y, -1, 1e-3f);
+}
+
+TEST(PhysicsWorld, CircleCastReturnsHitsNearestFirstWithinTheMask) {
+    Scene scene(7);
+    Configure(scene);
+    const std::tuple<const char*, float, int> boxes[] = {{"Far", 500, 1}, {"Near", 100, 1}, {"Mid", 300, 0}};
+    for (auto [name, x, layer] : boxes) {
+        Object* o = Make(scene, name, {x, 0});
+        o->SetLayer(layer);
+        AddBox(o, {20, 20});
+    }
+    Object* off = Make(scene, "Off", {300, 200});  // beside the path
+    AddBox(off, {20, 20});
+    PhysicsWorld& world = scene.Get<PhysicsWorld>();
+
+    auto all = world.CircleCastAll({0, 0}, 5, {1, 0}, 2000);
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0].Collider->Name(), "Near");
+    EXPECT_EQ(all[1].Collider->Name(), "Mid");
+    EXPECT_EQ(all[2].Collider->Name(), "Far");
+    EXPECT_NEAR(all[0].Distance, 85, 0.5f);  // 100 - half the box - the radius
+    EXPECT_NEAR(all[0].Point.x, 90, 1.5f);  // Box2D keeps a 1-unit skin on polygons
+    EXPECT_NEAR(all[0].Normal.x, -1, 1e-3f);
+
+    auto enemies = world.CircleCastAll({0, 0}, 5, {1, 0}, 2000, 1u << 1);
+    ASSERT_EQ(enemies.size(), 2u);
+    EXPECT_EQ(enemies[0].Collider->Name(), "Near");
+    EXPECT_EQ(enemies[1].Collider->Name(), "Far");
+
+    EXPECT_EQ(world.CircleCastAll({0, 0}, 5, {1, 0}, 50).size(), 0u);  // too short
+    auto inside = world.CircleCastAll({100, 0}, 5, {1, 0}, 50);
+    ASSERT_EQ(inside.size(), 1u);
+    EXPECT_EQ(inside[0].Distance, 0);
+
+    RaycastHit2D ray = world.Raycast({0, 0}, {1, 0}, 2000, 1u << 0);
+    ASSERT_TRUE(ray);
+    EXPECT_EQ(ray.Collider->Name(), "Mid");
+    EXPECT_NEAR(ray.Distance, 290, 0.5f);
+    EXPECT_FALSE(world.Raycast({0, 0}, {0, 1}, 2000));
+}
+
+TEST(PhysicsWorld, OverlapCircleFindsTouchingCollidersOfTheMask) {
+    Scene scene(7);
+    Object* a = Make(scene, "Button", {0, 0});
+    AddCircle(a, 10, true);
+    Object* b = Make(scene, "Wall", {40, 0});
+    b->SetLayer(1);
+    AddBox(b, {20, 100});
+    PhysicsWorld& world = scene.Get<PhysicsWorld>();
+    EXPECT_EQ(world.OverlapCircleAll({15, 0}, 25).size(), 2u);
+    EXPECT_EQ(world.OverlapCircleAll({15, 0}, 25, 1u << 0).size(), 1u);
+    EXPECT_EQ(world.OverlapCircleAll({15, 0}, 4).size(), 0u);
+    b->SetPosition({500, 0, 0});  // queries see the transform as it is now
+    EXPECT_EQ(world.OverlapCircleAll({15, 0}, 25).size(), 1u);
+}
+
+TEST(PhysicsWorld, DebugOutlinesOnlyWhenSwitchedOn) {
+    Scene scene(7);
+    Object* o = Make(scene, "Box", {100, 50});
+    AddBox(o, {20, 40});
+    PhysicsWorld& world = scene.Get<PhysicsWorld>();
+    EXPECT_FALSE(world.DebugDraw());
+    EXPECT_TRUE(world.DebugOutlines().empty());
+    world.SetDebugDraw(true);
+    auto lines = world.DebugOutlines();
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines[0].Points.size(), 4u);
+    for (Vec2 p : lines[0].Points) {
+        EXPECT_NEAR(std::fabs(p.x - 100), 10, 0.01f);
+        EXPECT_NEAR(std::fabs(p.y - 50), 20, 0.01f);
+    }
+}
