@@ -87,11 +87,8 @@ private:
 
     void Append(char c) {
         TextRun style{"", _colors.back(), _sizes.back(), _bold > 0, _italic > 0};
-        if (_runs.empty() || !SameStyle(_runs.back(), style)) _runs.push_back(style);
+        if (_runs.empty() || !_runs.back().SameStyle(style)) _runs.push_back(style);
         _runs.back().text += c;
-    }
-    static bool SameStyle(const TextRun& a, const TextRun& b) {
-        return a.color == b.color && a.size == b.size && a.bold == b.bold && a.italic == b.italic;
     }
 
     std::vector<Color> _colors;

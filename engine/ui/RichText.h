@@ -15,6 +15,7 @@ struct TextRun {
     bool bold = false;
     bool italic = false;
     bool operator==(const TextRun&) const = default;
+    bool SameStyle(const TextRun& o) const { return color == o.color && size == o.size && bold == o.bold && italic == o.italic; }
 };
 
 // Splits marked-up text into styled runs. Tags: <color=#RRGGBB> (or #RRGGBBAA, or a few

@@ -92,11 +92,18 @@ std::vector<PlacedRun> TextLayout::Arrange(const std::vector<TextRun>& runs, Rec
         float x = area.x;
         if (column == 1) x += (area.w - line.width) / 2;
         if (column == 2) x += area.w - line.width;
+        std::size_t lineStart = placed.size();
         for (const Piece& p : line.pieces) {
+            x += p.width;
+            // Neighbours in one style are drawn as one.
+            if (placed.size() > lineStart && placed.back().run.SameStyle(p.run)) {
+                placed.back().run.text += p.run.text;
+                placed.back().width += p.width;
+                continue;
+            }
             // Runs sit on a shared baseline: smaller ones drop to the bottom of the line.
             float drop = line.height - p.run.size * kLineSpacing;
-            placed.push_back({p.run, {x, top - drop}, p.width, p.run.size * kLineSpacing});
-            x += p.width;
+            placed.push_back({p.run, {x - p.width, top - drop}, p.width, p.run.size * kLineSpacing});
         }
         top -= line.height;
     }

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "UiTestScene.h"
+#include "engine/input/ScriptTargets.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Template.h"
 #include "engine/ui/CanvasGroup.h"
@@ -107,4 +108,16 @@ TEST(Button, TemplateHandlersReachTheirTarget) {
     auto centre = ui.Ui().ScreenPointOf("PlayView/PauseBtn");
     ASSERT_TRUE(centre.has_value());
     EXPECT_EQ(*centre, ui.Pixels({0, 0}));
+}
+
+TEST(Button, ScriptTargetsFindOnlyButtons) {
+    OneButton b;
+    b.Box("Plain", nullptr, {300, 0}, {50, 50});
+    auto& locate = b.scene.Get<eng::ScriptTargets>().buttonCentre;
+    ASSERT_TRUE(locate);
+    EXPECT_EQ(locate(b.scene, "Canvas/Play"), b.Pixels({0, 0}));
+    EXPECT_FALSE(locate(b.scene, "Canvas/Plain").has_value());
+    EXPECT_FALSE(locate(b.scene, "Canvas/Missing").has_value());
+    b.object->SetActive(false);
+    EXPECT_FALSE(locate(b.scene, "Canvas/Play").has_value());
 }

@@ -79,9 +79,11 @@ TEST(TextLayout, AlignsLinesInTheRectangle) {
 TEST(TextLayout, MixedSizesShareALineAndItsHeight) {
     std::vector<TextRun> runs = {{"Lv ", {}, 20}, {"12", {}, 40}};
     auto placed = TextLayout::Arrange(runs, {0, -200, 400, 200}, TextAnchor::UpperLeft, true, HalfEm);
-    ASSERT_EQ(placed.size(), 3u);  // "Lv", " ", "12"
-    EXPECT_NEAR(placed[2].position.x, 30, 1e-3f);
+    ASSERT_EQ(placed.size(), 2u);
+    EXPECT_EQ(placed[0].run.text, "Lv ");
+    EXPECT_NEAR(placed[0].width, 30, 1e-3f);
+    EXPECT_NEAR(placed[1].position.x, 30, 1e-3f);
     // The small run drops to the bottom of the tall line.
     EXPECT_NEAR(placed[0].position.y, -(40 - 20) * TextLayout::kLineSpacing, 1e-3f);
-    EXPECT_NEAR(placed[2].position.y, 0, 1e-3f);
+    EXPECT_NEAR(placed[1].position.y, 0, 1e-3f);
 }

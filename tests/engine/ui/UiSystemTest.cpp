@@ -5,6 +5,8 @@
 
 #include "UiTestScene.h"
 #include "engine/render/NullRenderDevice.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollView.h"
 
@@ -199,4 +201,36 @@ TEST(UiSystem, ContentScrolledOutOfTheViewportIsNotHit) {
     ui.content->GetComponent<eng::RectTransform>()->SetAnchoredPosition({0, 300});
     ui.Frame();
     EXPECT_EQ(ui.Ui().RaycastAll(ui.Pixels({0, 0}))[0]->GetObject(), far);
+}
+
+TEST(UiSystem, DrawsCanvasesInSortingOrderWithClipsAndFades) {
+    ListScene ui;
+    eng::NullRenderDevice device{{1920, 1080}};
+    auto* row = ui.Element("Row", ui.content, {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100});
+    row->GetComponent<eng::Image>()->SetColor({1, 0, 0, 0.8f});
+    auto* label = ui.Element("Label", row, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, false)->AddComponent<eng::Text>();
+    label->SetText("Lv <color=#00ff00>3</color>");
+    row->AddComponent<eng::CanvasGroup>()->Alpha = 0.5f;
+
+    Object* topRoot = ui.scene.CreateObject("Top");
+    topRoot->AddComponent<eng::Canvas>()->SortingOrder = 1;
+    ui.Element("Banner", topRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {10, 10});
+    // Created after the top canvas, drawn before it: the order decides, not the tree.
+    Object* lowRoot = ui.scene.CreateObject("Low");
+    lowRoot->AddComponent<eng::Canvas>()->SortingOrder = -1;
+    ui.Element("Backdrop", lowRoot, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {20, 20});
+    ui.Frame();
+    ui.scene.Get<eng::SceneRenderer>().Render(device);
+
+    using Kind = eng::NullRenderDevice::Record::Kind;
+    std::vector<std::string> drawn;
+    for (auto& r : device.Records()) drawn.push_back(r.kind == Kind::Text ? r.text : "quad");
+    // backdrop, list, row, the label's words, banner
+    ASSERT_EQ(drawn, (std::vector<std::string>{"quad", "quad", "quad", "Lv ", "3", "quad"}));
+    auto& rowDraw = device.Records()[2];
+    EXPECT_EQ(rowDraw.clip, (eng::Rect{760, 390, 400, 300}));  // the list's viewport in pixels
+    EXPECT_NEAR(rowDraw.vertices[0].color.a, 0.4f, 1e-5f);     // 0.8 under a 0.5 group
+    EXPECT_NEAR(device.Records()[4].quad.color.g, 1, 1e-5f);   // the tagged digit is green
+    EXPECT_NEAR(device.Records()[4].quad.color.a, 0.5f, 1e-5f);
+    EXPECT_EQ(device.Records()[5].clip, (eng::Rect{0, 0, 1920, 1080}));  // clips end with their list
 }
