@@ -1,0 +1,22 @@
+#include "game/battle/GameControl.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "game/core/BgControl.h"
+#include "game/equipment/EquipmentResManager.h"
+
+ENG_COMPONENT(GameControl)
+
+GameControl* GameControl::Instance = nullptr;
+
+void GameControl::Init() {
+    Instance = this;
+    EquipmentResManager::Instance().Init();
+}
+
+void GameControl::StartGame(bool) {
+    if (BgControl::Instance) BgControl::Instance->ConfirmBg();
+}
+
+void GameControl::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

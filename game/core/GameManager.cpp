@@ -1,0 +1,104 @@
+#include "game/core/GameManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include "engine/app/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
+#include "game/battle/GameControl.h"
+#include "game/core/AdjustScreenControl.h"
+#include "game/core/ArchiveManager.h"
+#include "game/core/AudioManager.h"
+#include "game/core/BgControl.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameEnv.h"
+#include "game/core/LoadingView.h"
+#include "game/core/SceneFactory.h"
+#include "game/core/UIManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/NativeLocale.h"
+#include "game/services/StatsManager.h"
+
+ENG_COMPONENT(GameManager)
+
+GameManager* GameManager::Instance = nullptr;
+
+void GameManager::Describe(eng::Fields<GameManager>& f) {
+    f.Field("CameraMain", &GameManager::CameraMain);
+    f.Field("AdjustScreenContrl", &GameManager::AdjustScreenContrl);
+    f.Field("GameContrl", &GameManager::GameContrl);
+    f.Field("AudioMgr", &GameManager::AudioMgr);
+    f.Field("UIMgr", &GameManager::UIMgr);
+    f.Field("ArchiveMgr", &GameManager::ArchiveMgr);
+    f.Field("BgContrl", &GameManager::BgContrl);
+    f.Field("LoadingView", &GameManager::LoadingView);
+}
+
+// Each step runs to completion before the next; screen fitting comes first because every
+// later placement against the screen edges depends on it.
+void GameManager::Awake() {
+    Instance = this;
+    eng::Application::SetTargetFrameRate(60);
+    if (AdjustScreenContrl) AdjustScreenContrl->Init();
+    GetScene().Get<eng::TweenManager>();
+    DataManager::Instance().Init();
+    HapticManager::Instance().Init();
+    if (AudioMgr) AudioMgr->Init();
+    Tarn::SceneMgr::Instance().Init(std::make_unique<SceneFactory>());
+    if (ArchiveMgr) ArchiveMgr->Init();
+    if (UIMgr) UIMgr->Init();
+    if (LoadingView) LoadingView->Init();
+    if (DataManager::Instance().Level() == 1 && GameEnv::GetInt("IsRecordLevelOne", 0) == 0)
+        StartRoutine(RecordLevelOne());
+    IsChina = NativeLocale::GetCountryCode() == "cn";
+    spdlog::info("是否为中国地区：{}", IsChina ? "True" : "False");
+    spdlog::info("{}，{}，{}", NativeLocale::GetCountryCode(), NativeLocale::GetLanguage(),
+                 NativeLocale::GetLanguage(true));
+}
+
+eng::Routine GameManager::RecordLevelOne() {
+    co_await eng::WaitSeconds(5);
+    StatsManager::Instance().LogEvent("Level001");
+    GameEnv::SetInt("IsRecordLevelOne", 1);
+}
+
+void GameManager::LoadComplete() {
+    if (LoadingView) LoadingView->Hide();
+    if (BgContrl) BgContrl->Init();
+    if (UIMgr) UIMgr->LoadUIComplete();
+    if (GameContrl) GameContrl->Init();
+    StartRoutine(DoStart());
+    _loaded = true;
+}
+
+eng::Routine GameManager::DoStart() {
+    Tarn::SceneMgr::Instance().SwitchToScene(Tarn::EnumSceneID::START);
+    StatsManager::Instance().Init();
+    StatsManager::Instance().LogEventAttribution("af_login", {});
+    co_await eng::NextFrame();
+}
+
+void GameManager::Update() {
+    if (GetScene().Get<eng::Input>().BackDown()) {
+        if (UIMgr && !UIMgr->ShowExitGameTipView()) eng::Application::RequestQuit();
+    }
+    StatsManager::Instance().FrameUpdate();
+}
+
+void GameManager::Shake(float duration, float strength, int vibrato) {
+    if (!CameraMain) return;
+    eng::Object* camera = CameraMain->GetObject();
+    GetScene().Get<eng::TweenManager>().KillTweensOf(camera);
+    eng::DoShakePosition(camera, duration, strength, vibrato, 25, true);
+}
+
+void GameManager::CameraShake() { Shake(0.8f, 10, 10); }
+void GameManager::CameraShakeSmall() { Shake(0.55f, 6.5f, 6); }
+
+void GameManager::OnDestroy() {
+    if (Instance == this) Instance = nullptr;
+}

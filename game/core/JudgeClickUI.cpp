@@ -1,0 +1,11 @@
+#include "game/core/JudgeClickUI.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameEnv.h"
+
+bool JudgeClickUI::IsClickUI() const {
+    const eng::Input& input = GameEnv::CurrentScene().Get<eng::Input>();
+    if (input.TouchCount() < 1 || !input.IsTouch() || !input.PointerDown()) return false;
+    return input.PointerOverUI();
+}

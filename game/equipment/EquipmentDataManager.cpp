@@ -1,0 +1,357 @@
+#include "game/equipment/EquipmentDataManager.h"
+
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
+
+#include "game/core/ConfigTable.h"
+#include "game/core/DataManager.h"
+#include "game/core/GameEnv.h"
+#include "game/services/StatsManager.h"
+
+namespace {
+
+std::array<int, 5> ParseEffectPro(const std::string& field) {
+    std::array<int, 5> values{};
+    std::size_t start = 0;
+    for (int i = 0; i < 5; ++i) {
+        std::size_t bar = field.find('|', start);
+        if (bar == std::string::npos && i < 4)
+            throw ConfigTable::ConversionError("EffectPro needs five values joined by '|': \"" + field + "\"");
+        values[i] = ConfigTable::ToInt(field.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+        start = bar + 1;
+    }
+    return values;
+}
+
+template <class Row>
+const Row& RowAt(const std::vector<Row>& list, int id, const char* what) {
+    static const Row none{};
+    if (id < 1 || id > static_cast<int>(list.size())) {
+        spdlog::error("{} id {} is not in its table", what, id);
+        return none;
+    }
+    return list[id - 1];
+}
+
+// Saved lists that are longer or shorter than the table are trimmed or padded row by row:
+// rows the list holds keep their values, new rows start unowned.
+template <class Record, class Make>
+bool FitToTable(std::vector<Record>& list, std::size_t rows, Make makeUnowned) {
+    bool changed = list.size() != rows;
+    if (list.size() > rows) list.resize(rows);
+    while (list.size() < rows) list.push_back(makeUnowned(static_cast<int>(list.size()) + 1));
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].Id != static_cast<int>(i) + 1) changed = true;
+        list[i].Id = static_cast<int>(i) + 1;  // ids are row positions
+        if (list[i].Count < -1) {
+            list[i].Count = -1;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+std::string JoinTags(const std::vector<int>& tags) {
+    std::string text;
+    for (std::size_t i = 0; i < tags.size(); ++i) text += (i ? "," : "") + std::to_string(tags[i]);
+    return text;
+}
+
+// A saved value that cannot be read is kept under a side key, so that nothing is lost for good.
+void KeepDamaged(const std::string& key, const std::string& text) {
+    spdlog::error("saved \"{}\" could not be read; kept as \"{}.damaged\" and rebuilt", key, key);
+    GameEnv::SetString(key + ".damaged", text);
+}
+
+}  // namespace
+
+void EquipmentDataManager::Init() {
+    LoadWeaponTable();
+    LoadHelmetTable();
+    LoadShieldTable();
+    LoadOwnership();
+    _newWeaponTagList = LoadTags("NewWeaponTag", _weaponConfigDataList.size());
+    _newHelmetTagList = LoadTags("NewHelmetTag", _helmetConfigDataList.size());
+    WeaponFirstUseDic.clear();
+    for (auto& row : _weaponConfigDataList)
+        WeaponFirstUseDic[row.Id] = GameEnv::GetInt("WeaponFirstUse" + std::to_string(row.Id), 0);
+}
+
+void EquipmentDataManager::LoadWeaponTable() {
+    _weaponConfigDataList.clear();
+    _totalWeaponWeight = 0;
+    std::string text = ConfigTable::LoadText("Config/weapon");
+    if (text.empty()) {
+        spdlog::error("武器数据为空");
+        return;
+    }
+    for (auto& r : ConfigTable::Parse(text)) {
+        WeaponConfigData d;
+        d.Id = ConfigTable::IntField(r, 0);
+        d.Name = ConfigTable::Field(r, 1);
+        d.Attack = ConfigTable::IntField(r, 2);
+        d.Weight = ConfigTable::IntField(r, 3);
+        d.EffectPro = ParseEffectPro(ConfigTable::Field(r, 4));
+        d.Rare = std::clamp(ConfigTable::IntField(r, 5), 1, 4);
+        d.Effect = ConfigTable::Field(r, 6);
+        _totalWeaponWeight += d.Weight;
+        _weaponConfigDataList.push_back(std::move(d));
+    }
+}
+
+void EquipmentDataManager::LoadHelmetTable() {
+    _helmetConfigDataList.clear();
+    std::string text = ConfigTable::LoadText("Config/helmet");
+    if (text.empty()) spdlog::error("头盔数据为空");
+    if (!text.empty()) {
+        for (auto& r : ConfigTable::Parse(text)) {
+            _helmetConfigDataList.push_back({ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1),
+                                             ConfigTable::IntField(r, 2), ConfigTable::IntField(r, 3),
+                                             ConfigTable::IntField(r, 4), ConfigTable::IntField(r, 5)});
+        }
+    }
+    TotalHelmetCount = static_cast<int>(_helmetConfigDataList.size());
+}
+
+void EquipmentDataManager::LoadShieldTable() {
+    _shieldConfigDataList.clear();
+    std::string text = ConfigTable::LoadText("Config/shield");
+    if (text.empty()) spdlog::error("盾牌数据为空");
+    if (!text.empty()) {
+        for (auto& r : ConfigTable::Parse(text)) {
+            _shieldConfigDataList.push_back({ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1),
+                                             ConfigTable::IntField(r, 2), ConfigTable::IntField(r, 3),
+                                             ConfigTable::IntField(r, 4), ConfigTable::Field(r, 5)});
+        }
+    }
+    TotalShieldCount = static_cast<int>(_shieldConfigDataList.size());
+}
+
+void EquipmentDataManager::LoadOwnership() {
+    const std::size_t weapons = _weaponConfigDataList.size();
+    std::string text = GameEnv::GetString("WeaponData");
+    WeaponSaveData.DataList.clear();
+    if (!text.empty() && !FromJson(text, WeaponSaveData)) KeepDamaged("WeaponData", text);
+    if (WeaponSaveData.DataList.empty()) {
+        for (std::size_t i = 0; i < weapons; ++i)
+            WeaponSaveData.DataList.push_back({static_cast<int>(i) + 1, 1, i == 0 ? 0 : -1});
+    }
+    FitToTable(WeaponSaveData.DataList, weapons, [](int id) { return WeaponData{id, 1, -1}; });
+    for (auto& w : WeaponSaveData.DataList) w.Level = std::clamp(w.Level, 1, WeaponLevelUpMax);
+    SaveWeapons();  // written back in every case
+
+    auto loadWorn = [](auto& list, const std::string& key, std::size_t rows, auto makeRecord) {
+        std::string saved = GameEnv::GetString(key);
+        list.DataList.clear();
+        if (!saved.empty() && !FromJson(saved, list)) KeepDamaged(key, saved);
+        if (list.DataList.empty())
+            for (std::size_t i = 0; i < rows; ++i) list.DataList.push_back(makeRecord(static_cast<int>(i) + 1, i == 0 ? 0 : -1));
+        FitToTable(list.DataList, rows, [&](int id) { return makeRecord(id, -1); });
+        if (!list.DataList.empty() && list.DataList[0].Count < 0) list.DataList[0].Count = 0;  // the first is always owned
+    };
+    loadWorn(ShieldSaveData, "ShieldData", _shieldConfigDataList.size(), [](int id, int c) { return ShieldData{id, c}; });
+    SaveShields();
+    loadWorn(HelmetSaveData, "HelmetData", _helmetConfigDataList.size(), [](int id, int c) { return HelmetData{id, c}; });
+    SaveHelmets();
+}
+
+std::vector<int> EquipmentDataManager::LoadTags(const std::string& key, std::size_t rows) {
+    std::string text = GameEnv::GetString(key);
+    std::vector<int> tags;
+    bool matched = false;
+    if (!text.empty()) {
+        const auto parsed = ConfigTable::Parse(text);
+        for (auto& field : parsed.front()) {
+            try {
+                tags.push_back(std::clamp(ConfigTable::ToInt(field), 0, 2));
+            } catch (const ConfigTable::ConversionError&) {
+                tags.push_back(0);  // a damaged mark only hides a "new" badge
+            }
+        }
+        matched = tags.size() == rows;
+    }
+    tags.resize(rows, 0);
+    if (!matched) GameEnv::SetString(key, JoinTags(tags));
+    return tags;
+}
+
+void EquipmentDataManager::SaveWeapons() { GameEnv::SetString("WeaponData", ToJson(WeaponSaveData)); }
+void EquipmentDataManager::SaveHelmets() { GameEnv::SetString("HelmetData", ToJson(HelmetSaveData)); }
+void EquipmentDataManager::SaveShields() { GameEnv::SetString("ShieldData", ToJson(ShieldSaveData)); }
+
+const WeaponConfigData& EquipmentDataManager::GetWeaponConfigData(int id) const {
+    return RowAt(_weaponConfigDataList, id, "weapon");
+}
+const HelmetConfigData& EquipmentDataManager::GetHelmetConfigData(int id) const {
+    return RowAt(_helmetConfigDataList, id, "helmet");
+}
+const ShieldConfigData& EquipmentDataManager::GetShieldConfigData(int id) const {
+    return RowAt(_shieldConfigDataList, id, "shield");
+}
+
+WeaponData* EquipmentDataManager::FindWeapon(int id) {
+    if (id < 1 || id > static_cast<int>(WeaponSaveData.DataList.size())) return nullptr;
+    return &WeaponSaveData.DataList[id - 1];
+}
+
+bool EquipmentDataManager::IsWeaponLevelUpGoldEnough(int level) const {
+    if (level < 1 || level > static_cast<int>(WeaponLevelUpNeedGold.size())) return false;
+    return DataManager::Instance().Gold() >= WeaponLevelUpNeedGold[level - 1];
+}
+
+bool EquipmentDataManager::IsHasHelmet(int id) const {
+    return id >= 1 && id <= static_cast<int>(HelmetSaveData.DataList.size()) && HelmetSaveData.DataList[id - 1].Count >= 0;
+}
+
+bool EquipmentDataManager::IsHasShield(int id) const {
+    return id >= 1 && id <= static_cast<int>(ShieldSaveData.DataList.size()) && ShieldSaveData.DataList[id - 1].Count >= 0;
+}
+
+void EquipmentDataManager::WeaponAddCount(int id, int count) { WeaponAddCount(std::vector<int>{id}, count); }
+
+void EquipmentDataManager::WeaponAddCount(const std::vector<int>& idList, int count) {
+    bool tagsChanged = false;
+    for (int id : idList) {
+        WeaponData* w = FindWeapon(id);
+        if (!w) {
+            spdlog::error("weapon id {} is not in its table", id);
+            continue;
+        }
+        if (w->Count < 0) {
+            _newWeaponTagList[id - 1] = 1;
+            tagsChanged = true;
+        }
+        w->Count += count;
+    }
+    if (tagsChanged) GameEnv::SetString("NewWeaponTag", JoinTags(_newWeaponTagList));
+    SaveWeapons();
+}
+
+void EquipmentDataManager::HelmetAddCount(int id, int count) {
+    if (id < 1 || id > static_cast<int>(HelmetSaveData.DataList.size())) {
+        spdlog::error("helmet id {} is not in its table", id);
+        return;
+    }
+    HelmetData& h = HelmetSaveData.DataList[id - 1];
+    if (IsSpecialHelmetTagNew(id) && h.Count < 0) ChangeHelmetTag(id, 1);
+    h.Count += count;
+    SaveHelmets();
+}
+
+void EquipmentDataManager::ShieldAddCount(int id, int count) {
+    if (id < 1 || id > static_cast<int>(ShieldSaveData.DataList.size())) {
+        spdlog::error("shield id {} is not in its table", id);
+        return;
+    }
+    ShieldSaveData.DataList[id - 1].Count += count;
+    SaveShields();
+}
+
+std::vector<int> EquipmentDataManager::ShieldNotGotIdList() const {
+    std::vector<int> ids;
+    for (auto& s : ShieldSaveData.DataList)
+        if (s.Count < 0) ids.push_back(s.Id);
+    return ids;
+}
+
+bool EquipmentDataManager::WeaponLevelUp(int id) {
+    WeaponData* w = FindWeapon(id);
+    if (!w || w->IsMaxLevel()) return false;
+    const int need = w->LevelUpNeedCount();
+    const int price = WeaponLevelUpNeedGold[w->Level - 1];
+    if (w->Count < need || DataManager::Instance().Gold() < price) return false;
+    w->Level += 1;
+    w->Count -= need;
+    SaveWeapons();
+    DataManager::Instance().ChangeGold(-price);
+    StatsManager::Instance().LogEventAttribution(
+        "af_spent_credits",
+        {{"af_price", std::to_string(price)}, {"af_content_type", "WeaponLevelUp"}, {"af_content_id", std::to_string(id)}});
+    return true;
+}
+
+int EquipmentDataManager::CurrentLevelOf(int id, int level) const {
+    if (level >= 0) return level;
+    if (id < 1 || id > static_cast<int>(WeaponSaveData.DataList.size())) return 1;
+    return WeaponSaveData.DataList[id - 1].Level;
+}
+
+int EquipmentDataManager::GetOneWeaponDamage(int id, int level) const {
+    const int lv = CurrentLevelOf(id, level);
+    const float scale = static_cast<float>(lv - 1) * 0.1f + 1.0f;
+    return static_cast<int>(scale * static_cast<float>(GetWeaponConfigData(id).Attack));
+}
+
+int EquipmentDataManager::GetOneWeaponEffectProbability(int id, int level) const {
+    const int lv = std::clamp(CurrentLevelOf(id, level), 1, 5);
+    return GetWeaponConfigData(id).EffectPro[lv - 1];
+}
+
+std::vector<int> EquipmentDataManager::GetWeaponOpenBox(int count, int addCount) {
+    std::vector<int> ids;
+    if (_totalWeaponWeight <= 0) return ids;
+    for (int n = 0; n < count; ++n) {
+        const int r = GameEnv::Rng().Range(0, _totalWeaponWeight);
+        int sum = 0;
+        for (auto& row : _weaponConfigDataList) {
+            if (r >= sum && r < sum + row.Weight) {
+                ids.push_back(row.Id);
+                break;
+            }
+            sum += row.Weight;
+        }
+    }
+    WeaponAddCount(ids, addCount);
+    return ids;
+}
+
+eng::Color EquipmentDataManager::GetWeaponColor(int id) const {
+    return _weaponColorArray[std::clamp(GetWeaponConfigData(id).Rare, 1, 4) - 1];
+}
+
+bool EquipmentDataManager::IsShowCanLevelUpTag() const {
+    return std::any_of(WeaponSaveData.DataList.begin(), WeaponSaveData.DataList.end(),
+                       [](const WeaponData& w) { return w.IsCanLevelUp(); });
+}
+
+bool EquipmentDataManager::IsShowNewTagWeapon() const {
+    return std::find(_newWeaponTagList.begin(), _newWeaponTagList.end(), 1) != _newWeaponTagList.end();
+}
+
+bool EquipmentDataManager::IsShowNewTagWeapon(int id) const { return WeaponTag(id) == 1; }
+
+bool EquipmentDataManager::IsShowNewTagHelmet() const {
+    for (auto& row : _helmetConfigDataList)
+        if (IsShowNewTagHelmet(row.Id)) return true;
+    return false;
+}
+
+bool EquipmentDataManager::IsShowNewTagHelmet(int id) const {
+    if (IsSpecialHelmetTagNew(id)) return HelmetTag(id) == 1;
+    if (HelmetTag(id) != 0) return false;
+    const HelmetConfigData& row = GetHelmetConfigData(id);
+    const DataManager& data = DataManager::Instance();
+    const int counter = row.ConditionType == 2 ? data.EnemyCountHeatshot() : data.EnemyCountDefeat();
+    return counter >= row.ConditionCount;
+}
+
+int EquipmentDataManager::WeaponTag(int id) const {
+    return id >= 1 && id <= static_cast<int>(_newWeaponTagList.size()) ? _newWeaponTagList[id - 1] : 0;
+}
+
+int EquipmentDataManager::HelmetTag(int id) const {
+    return id >= 1 && id <= static_cast<int>(_newHelmetTagList.size()) ? _newHelmetTagList[id - 1] : 0;
+}
+
+void EquipmentDataManager::ChangeWeaponTag(int id, int tag) {
+    if (id < 1 || id > static_cast<int>(_newWeaponTagList.size())) return;
+    _newWeaponTagList[id - 1] = tag;
+    GameEnv::SetString("NewWeaponTag", JoinTags(_newWeaponTagList));
+}
+
+void EquipmentDataManager::ChangeHelmetTag(int id, int tag) {
+    if (id < 1 || id > static_cast<int>(_newHelmetTagList.size())) return;
+    _newHelmetTagList[id - 1] = tag;
+    GameEnv::SetString("NewHelmetTag", JoinTags(_newHelmetTagList));
+}

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene/Component.h"
+
+// Starts the social network's app-event channel when created and records when it is ready.
+// Events sent before that reach the attribution channel only.
+class SocialManager : public eng::Component {
+public:
+    static SocialManager* Instance;
+    static bool IsInitSuccess;
+
+    void Awake() override;
+    void OnDestroy() override;
+    void InitCallback(bool initialized);
+
+    void LogEvent(const std::string& eventName, const nlohmann::json& params = nlohmann::json::object());
+};

@@ -1,0 +1,29 @@
+#include "game/services/StatsManager.h"
+
+#include "game/core/LocalTicks.h"
+#include "game/services/AttributionManager.h"
+#include "game/services/SocialManager.h"
+
+StatsManager::StatsManager() : Now(&LocalTicks::Now) {}
+
+void StatsManager::Init() { _lastSendTime = Now(); }
+
+void StatsManager::LogEvent(const std::string& eventName) {
+    if (SocialManager::IsInitSuccess && SocialManager::Instance) SocialManager::Instance->LogEvent(eventName);
+    if (AttributionManager::Instance) AttributionManager::Instance->LogEvent(eventName);
+}
+
+void StatsManager::LogEventAttribution(const std::string& eventName, const std::map<std::string, std::string>& params) {
+    if (AttributionManager::Instance) AttributionManager::Instance->LogEvent(eventName, params);
+}
+
+void StatsManager::LogEventSocial(const std::string& eventName, const nlohmann::json& params) {
+    if (SocialManager::IsInitSuccess && SocialManager::Instance) SocialManager::Instance->LogEvent(eventName, params);
+}
+
+void StatsManager::FrameUpdate() {
+    const std::int64_t now = Now();
+    if (now - _lastSendTime < _AMinute) return;
+    LogEvent("OnlineTime");
+    _lastSendTime = now;
+}

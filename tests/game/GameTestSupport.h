@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/scene/Scene.h"
+
+namespace eng {
+class KeyValueStore;
+}
+
+// Starts every game singleton afresh: the one way tests undo the managers' process-wide state.
+void ResetSingletonsForTests();
+
+// A scene with a fresh data folder and save file in a temporary directory, and a fixed seed.
+// The shipped tables are copied in unless the test writes its own.
+class GameWorld {
+public:
+    explicit GameWorld(bool shippedTables = true, std::uint64_t seed = 7);
+    ~GameWorld();
+
+    eng::Scene& Scene() { return *_scene; }
+    eng::KeyValueStore& Store();
+    const std::filesystem::path& Dir() const { return _dir; }
+    // data/Config/<name>.txt, written exactly as given (no line feed is added).
+    void WriteTable(const std::string& name, const std::string& text);
+    // Closes and reopens the save file, as a restart of the game would.
+    void ReopenStore();
+
+private:
+    std::filesystem::path _dir;
+    std::unique_ptr<eng::Scene> _scene;
+};
+
+// The packed game data of the build, for tests that start the real game.
+std::filesystem::path BuiltDataDir();
