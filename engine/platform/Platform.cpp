@@ -9,6 +9,7 @@
 #include "engine/platform/LocalLeaderboard.h"
 #include "engine/platform/LocalPurchaseService.h"
 #include "engine/platform/PlatformEvents.h"
+#include "engine/platform/PlatformOverlay.h"
 #include "engine/platform/SystemLocale.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SaveStore.h"
@@ -24,6 +25,7 @@ AdService& Platform::Ads() {
         AnswerPolicy policy = AnswerPolicyFromEnv("BRIGHTKEEP_ADS", _headless ? AnswerPolicy::Succeed : AnswerPolicy::Ask);
         _ads = std::make_unique<LocalAdService>(_scene.Get<PlatformEvents>(),
                                                 LocalAdService::Config::FromSettings(_scene.Get<Settings>()), policy);
+        EnsureOverlay();
     }
     return *_ads;
 }
@@ -43,8 +45,15 @@ PurchaseService& Platform::Purchases() {
         _purchases = std::make_unique<LocalPurchaseService>(
             _scene.Get<PlatformEvents>(), SaveStore(_scene),
             LocalPurchaseService::Config::FromSettings(_scene.Get<Settings>()), policy);
+        EnsureOverlay();
     }
     return *_purchases;
+}
+
+void Platform::EnsureOverlay() {
+    if (_headless || _overlayMade) return;
+    _overlayMade = true;
+    PlatformOverlay::Create(_scene, *this);
 }
 
 std::unique_ptr<AnalyticsChannel> Platform::MakeChannel(const char* name) {

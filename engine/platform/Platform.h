@@ -33,7 +33,9 @@ public:
     Browser& Links();
 
     // Headless runs: nobody to answer dialogs (ads and purchases follow BRIGHTKEEP_ADS and
-    // BRIGHTKEEP_PURCHASES, else succeed) and no browser to open. Call before first use.
+    // BRIGHTKEEP_PURCHASES, else succeed), no overlay and no browser. Call before first use.
+    // Otherwise the player answers on the overlay (see PlatformOverlay), made with the ads or
+    // the store.
     void SetHeadless(bool headless) { _headless = headless; }
     bool Headless() const { return _headless; }
 
@@ -48,11 +50,14 @@ public:
 
 private:
     std::unique_ptr<AnalyticsChannel> MakeChannel(const char* name);
+    // A window's player answers ads and dialogs on the overlay: made once, on first need.
+    void EnsureOverlay();
 
     Scene& _scene;
     bool _headless = false;
     AdIds _adIds;
     bool _adIdsRead = false;
+    bool _overlayMade = false;
     std::unique_ptr<AdService> _ads;
     std::unique_ptr<PurchaseService> _purchases;
     std::unique_ptr<AnalyticsChannel> _attribution, _social;
