@@ -37,25 +37,25 @@ PlatformOverlay* PlatformOverlay::Create(Scene& scene, Platform& platform) {
     return overlay;
 }
 
-Object* PlatformOverlay::Panel(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
-                               Color color) {
+Object* PlatformOverlay::Element(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size) {
     Object* o = GetScene().CreateObject(name, parent);
     auto* rt = o->AddComponent<RectTransform>();
     rt->SetAnchors(anchorMin, anchorMax);
     rt->SetSizeDelta(size);
     rt->SetAnchoredPosition({0, 0});
+    return o;
+}
+
+Object* PlatformOverlay::Panel(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
+                               Color color) {
+    Object* o = Element(name, parent, anchorMin, anchorMax, size);
     o->AddComponent<Image>()->SetColor(color);  // a raycast target: presses stop here
     return o;
 }
 
 Text* PlatformOverlay::Label(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size,
                              int fontSize) {
-    Object* o = GetScene().CreateObject(name, parent);
-    auto* rt = o->AddComponent<RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition({0, 0});
-    auto* text = o->AddComponent<Text>();
+    auto* text = Element(name, parent, anchorMin, anchorMax, size)->AddComponent<Text>();
     text->FontSize = fontSize;
     text->Alignment = TextAnchor::MiddleCenter;
     text->Rich = false;  // product names and prices are shown as they are

@@ -25,6 +25,7 @@ public:
 
 private:
     void Build();
+    Object* Element(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size);
     Object* Panel(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, Color color);
     Text* Label(const std::string& name, Object* parent, Vec2 anchorMin, Vec2 anchorMax, Vec2 size, int fontSize);
     Button* ButtonWithLabel(const std::string& name, Object* parent, Vec2 anchor, Vec2 position, Vec2 size,

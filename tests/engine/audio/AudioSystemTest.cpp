@@ -1,31 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/ScopedEnv.h"
 
-namespace {
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old, _had = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() { _had ? setenv(_name, _old.c_str(), 1) : unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::string _old;
-    bool _had = false;
-};
-
-}  // namespace
+using test_support::ScopedEnv;
 
 TEST(AudioSystem, NoDeviceFallsBackToSilentPlayback) {
     ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");

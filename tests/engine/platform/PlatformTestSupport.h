@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Scene.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace platform_test {
 
@@ -33,19 +34,6 @@ private:
     std::filesystem::path _path;
 };
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : _name(name) {
-        if (const char* old = std::getenv(name)) _old = old, _had = true;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv() { _had ? setenv(_name, _old.c_str(), 1) : unsetenv(_name); }
-
-private:
-    const char* _name;
-    std::string _old;
-    bool _had = false;
-};
+using test_support::ScopedEnv;
 
 }  // namespace platform_test
