@@ -1,9 +1,12 @@
 // The brightkeep executable: the game on the engine's application loop.
+#include <stdexcept>
+
 #include <spdlog/spdlog.h>
 
 #include "engine/app/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderPresenters.h"
+#include "engine/render/Showcase.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
@@ -32,6 +35,9 @@ private:
 eng::GameHooks Hooks() {
     eng::GameHooks hooks;
     hooks.makePresenter = eng::MakeRenderPresenter;
+    hooks.scenes["showcase"] = [](eng::Scene& scene) {
+        if (!eng::BuildShowcase(scene)) throw std::runtime_error("the showcase data is missing or broken");
+    };
     hooks.boot = [](eng::Scene& scene) {
         eng::Object* world = scene.CreateObject("World");
         // Placed by the seed, so that dumps show whether two runs drew the same numbers.
