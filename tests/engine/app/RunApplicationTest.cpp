@@ -15,10 +15,17 @@ struct Outcome {
     std::string out, err;
 };
 
+// BRIGHTKEEP_BIN, else the build folder's executable (test programs sit in its tests/).
+std::filesystem::path Binary() {
+    if (const char* bin = std::getenv("BRIGHTKEEP_BIN")) return bin;
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().parent_path() / "brightkeep";
+}
+
 Outcome RunBinary(const TempFolder& folder, const std::string& args) {
-    const char* bin = std::getenv("BRIGHTKEEP_BIN");
-    if (!bin || !std::filesystem::exists(bin)) {
-        ADD_FAILURE() << "BRIGHTKEEP_BIN does not name the built executable";
+    std::string bin = Binary().string();
+    if (!std::filesystem::exists(bin)) {
+        ADD_FAILURE() << "no brightkeep executable at " << bin << " (build it, or set BRIGHTKEEP_BIN)";
         return {-1, "", ""};
     }
     auto out = folder.Path() / "out.txt", err = folder.Path() / "err.txt";
