@@ -20,14 +20,14 @@ std::string FontFile(bool bold) {
 }  // namespace
 
 Fonts::Fonts() {
-    _ready = TTF_WasInit() > 0 || TTF_Init() == 0;
+    // Counted by SDL_ttf: every Fonts takes one reference and gives it back when it goes.
+    _ready = TTF_Init() == 0;
     if (!_ready) spdlog::error("text: cannot start the font engine: {}", TTF_GetError());
 }
 
 Fonts::~Fonts() {
     for (auto& [key, font] : _fonts)
         if (font) TTF_CloseFont(font);
-    // TTF_Init is reference counted: this balances ours.
     if (_ready) TTF_Quit();
 }
 

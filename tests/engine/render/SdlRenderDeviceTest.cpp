@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/render/NullRenderDevice.h"
 
 namespace eng {
 namespace {
@@ -138,6 +139,17 @@ TEST(SdlRenderDeviceTest, TextIsMeasuredAndDrawnInItsColour) {
         }
     EXPECT_GT(green, 100);
     EXPECT_EQ(outside, 0);
+}
+
+TEST(SdlRenderDeviceTest, TextStillWorksAfterAnotherDeviceWithFontsGoesAway) {
+    Frame f;
+    const Vec2 before = f.device->MeasureText("Brightkeep", 30);
+    {
+        NullRenderDevice other;
+        EXPECT_EQ(other.MeasureText("Brightkeep", 30), before);
+    }
+    EXPECT_EQ(f.device->MeasureText("Brightkeep", 30), before);
+    EXPECT_GT(before.x, 100);
 }
 
 }  // namespace
