@@ -19,6 +19,13 @@ ColliderPair KeyOf(const Collider2D& a, const Collider2D& b) {
 
 bool Moves(const b2Body& body) { return body.GetType() != b2_staticBody && body.IsEnabled(); }
 
+// Bodies joined without "EnableCollision" ignore each other, triggers included, as in Box2D.
+bool Jointed(const b2Body& a, const b2Body& b) {
+    for (const b2JointEdge* e = a.GetJointList(); e; e = e->next)
+        if (e->other == &b && !e->joint->GetCollideConnected()) return true;
+    return false;
+}
+
 // Overlap tests at evenly spaced moments of the step, for sweeps that start already touching.
 constexpr int kSubSteps = 8;
 
@@ -70,6 +77,7 @@ bool TriggerTracker::Qualifies(Collider2D& a, Collider2D& b) const {
     const b2Body& bodyB = *b.Fixtures().front()->GetBody();
     if (&bodyA == &bodyB || !bodyA.IsEnabled() || !bodyB.IsEnabled()) return false;
     if (!Moves(bodyA) && !Moves(bodyB)) return false;
+    if (Jointed(bodyA, bodyB)) return false;
     return _world.LayersCollide(a.Layer(), b.Layer());
 }
 
@@ -78,6 +86,27 @@ bool TriggerTracker::Touching(Collider2D& a, Collider2D& b) const {
         for (b2Fixture* fb : b.Fixtures())
             if (Touching(*fa, *fb)) return true;
     return false;
+}
+
+float TriggerTracker::Reach(const b2Fixture& fixture) {
+    b2Vec2 center = fixture.GetBody()->GetLocalCenter();
+    const b2Shape* shape = fixture.GetShape();
+    if (shape->GetType() == b2Shape::e_circle)
+        return (static_cast<const b2CircleShape*>(shape)->m_p - center).Length() + shape->m_radius;
+    float reach = 0;
+    auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    for (int i = 0; i < polygon->m_count; ++i) reach = std::max(reach, (polygon->m_vertices[i] - center).Length());
+    return reach + shape->m_radius;
+}
+
+float TriggerTracker::Thickness(const b2Fixture& fixture) {
+    const b2Shape* shape = fixture.GetShape();
+    if (shape->GetType() == b2Shape::e_circle) return shape->m_radius;
+    auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    float inner = b2_maxFloat;
+    for (int i = 0; i < polygon->m_count; ++i)
+        inner = std::min(inner, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
+    return inner + shape->m_radius;
 }
 
 b2Sweep TriggerTracker::SweepOf(const b2Fixture& fixture) {
@@ -98,18 +127,29 @@ b2Sweep TriggerTracker::SweepOf(const b2Fixture& fixture) {
 }
 
 bool TriggerTracker::Touching(const b2Fixture& a, const b2Fixture& b) const {
-    const b2Transform& xfA = a.GetBody()->GetTransform();
-    const b2Transform& xfB = b.GetBody()->GetTransform();
-    if (b2TestOverlap(a.GetShape(), 0, b.GetShape(), 0, xfA, xfB)) return true;
+    b2DistanceInput din;
+    din.proxyA.Set(a.GetShape(), 0);
+    din.proxyB.Set(b.GetShape(), 0);
+    din.transformA = a.GetBody()->GetTransform();
+    din.transformB = b.GetBody()->GetTransform();
+    din.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput dout;
+    b2Distance(&dout, &cache, &din);
+    if (dout.distance < 10.0f * b2_epsilon) return true;
 
+    // However the two moved during the step, they came no closer than this bound allows.
     b2Sweep sa = SweepOf(a), sb = SweepOf(b);
-    bool movedA = sa.c0 != sa.c || sa.a0 != sa.a;
-    bool movedB = sb.c0 != sb.c || sb.a0 != sb.a;
-    if (!movedA && !movedB) return false;
+    float travel = ((sa.c - sa.c0) - (sb.c - sb.c0)).Length() + std::fabs(sa.a - sa.a0) * Reach(a) +
+                   std::fabs(sb.a - sb.a0) * Reach(b);
+    if (travel <= dout.distance) return false;
+    // Slower than the thinner shape is thick: nothing can have been passed over in between.
+    if (travel < std::min(Thickness(a), Thickness(b))) return false;
 
     b2TOIInput in;
-    in.proxyA.Set(a.GetShape(), 0);
-    in.proxyB.Set(b.GetShape(), 0);
+    in.proxyA = din.proxyA;
+    in.proxyB = din.proxyB;
     in.sweepA = sa;
     in.sweepB = sb;
     in.tMax = 1;

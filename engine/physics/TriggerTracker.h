@@ -36,6 +36,10 @@ private:
     bool Touching(Collider2D& a, Collider2D& b) const;
     bool Touching(const b2Fixture& a, const b2Fixture& b) const;
     static b2Sweep SweepOf(const b2Fixture& fixture);
+    // The farthest any point of the fixture lies from its body's centre of mass.
+    static float Reach(const b2Fixture& fixture);
+    // Half the fixture's narrowest width: the distance from its centre to its nearest side.
+    static float Thickness(const b2Fixture& fixture);
 
     PhysicsWorld& _world;
     std::map<ColliderPair, Pair> _pairs;
