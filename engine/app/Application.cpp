@@ -1,5 +1,7 @@
 #include "engine/app/Application.h"
 
+#include "engine/scene/BackgroundWork.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -165,6 +167,8 @@ bool Application::Step() {
     // Fixed-step runs count frames rather than sum them, so frame 60 is exactly 1 s.
     double frameEnd = _presenter->RealTime() ? _runTime + dt : static_cast<double>(_frames + 1) * kFixedFrame;
     if (_runner) _runner->BeforeFrame(frameEnd);
+    if (!_presenter->RealTime() && !_scene->Get<BackgroundWork>().WaitIdle(kMaxLoadWait))
+        spdlog::warn("background work still running after {} s; going on without it", kMaxLoadWait);
     _scene->Frame(static_cast<float>(dt));
     ++_frames;
     _runTime = frameEnd;

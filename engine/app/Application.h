@@ -59,6 +59,7 @@ public:
 
     static constexpr double kFixedFrame = 1.0 / 60;
     static constexpr double kMaxFrame = 0.1;  // a window frame longer than this is cut short
+    static constexpr double kMaxLoadWait = 60;  // seconds a fixed-step frame waits for loads
 
 private:
     int Setup();

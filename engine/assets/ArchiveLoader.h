@@ -34,6 +34,8 @@ public:
     // Main thread. True on the one call that sees the worker finished; IsDone() is true after it.
     bool Poll();
     bool IsStarted() const { return _worker.joinable() || _done; }
+    // The worker is still reading or working; false once it has finished, delivered or not.
+    bool IsWorking() const { return _worker.joinable() && !_finished; }
     bool IsDone() const { return _done; }
     bool Failed() const { return _done && !_error.empty(); }
     const std::string& Error() const { return _error; }

@@ -1,5 +1,7 @@
 #include "engine/assets/ArchiveService.h"
 
+#include "engine/scene/BackgroundWork.h"
+
 #include <spdlog/spdlog.h>
 
 namespace eng {
@@ -8,9 +10,15 @@ namespace {
 constexpr std::size_t kProblemsNamed = 3;
 }
 
-ArchiveService::ArchiveService(Scene& scene) : _scene(scene) { scene.AddSystem(this, Phase::Input); }
+ArchiveService::ArchiveService(Scene& scene) : _scene(scene) {
+    scene.AddSystem(this, Phase::Input);
+    _workProbe = scene.Get<BackgroundWork>().Add([this] { return _loader && _loader->IsWorking(); });
+}
 
-ArchiveService::~ArchiveService() { _scene.RemoveSystem(this); }
+ArchiveService::~ArchiveService() {
+    _scene.RemoveSystem(this);
+    if (auto* work = _scene.Find<BackgroundWork>()) work->Remove(_workProbe);
+}
 
 void ArchiveService::BeginLoad(const std::filesystem::path& zip, std::function<void()> onDone) {
     _loader = std::make_unique<ArchiveLoader>();

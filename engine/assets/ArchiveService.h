@@ -48,6 +48,7 @@ private:
     std::function<void()> _onDone;
     std::string _error;
     bool _done = false;
+    int _workProbe = 0;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/assets/AppPaths.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/assets/TemplateArchive.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
@@ -14,6 +15,7 @@
 namespace GameBoot {
 
 bool Boot(eng::Scene& scene) {
+    scene.Get<eng::AudioLibrary>();  // the boot scene names its clips
     const auto file = scene.Get<eng::AppPaths>().dataDir / "scenes" / "Main.json";
     std::string error;
     const eng::Template* root = scene.Get<eng::TemplateArchive>().LoadFile(file, &error);

@@ -33,5 +33,5 @@ void LeaderboardManager::HandleScoreReported(bool success) {
 }
 
 std::string LeaderboardManager::LevelBoardId() {
-    return GameEnv::CurrentScene().Get<eng::Settings>().String("leaderboard/highestLevel");
+    return GameEnv::CurrentScene().Get<eng::Settings>().String("analytics/leaderboards/highest_level");
 }
