@@ -18,6 +18,9 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StateDump.h"
 #include "engine/assets/Settings.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/Platform.h"
+#include "engine/store/SaveStore.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
@@ -131,6 +134,15 @@ int Application::Setup() {
     _scene = std::make_unique<Scene>(seed);
     _scene->Set(std::make_shared<AppPaths>(paths));
     if (!ApplySettings(*_scene, paths.dataDir / "settings.json")) return 1;
+    if (_options.size) {
+        nlohmann::json settings = _scene->Get<Settings>().Json();
+        settings["window"]["width"] = _options.size->first;
+        settings["window"]["height"] = _options.size->second;
+        _scene->Get<Settings>().SetJson(std::move(settings));
+    }
+    SaveStore(*_scene).Open(paths.saveFile);
+    _scene->Get<Platform>().SetHeadless(_options.mode == PresenterMode::Headless);
+    if (_options.mode == PresenterMode::Window) _scene->Get<AudioSystem>().OpenDevice();
     if (_hooks.makePresenter) _presenter = _hooks.makePresenter(_options.mode, *_scene);
     if (!_presenter && _options.mode == PresenterMode::Headless) _presenter = std::make_unique<NullPresenter>();
     if (!_presenter) {
@@ -141,10 +153,15 @@ int Application::Setup() {
     if (script) BuildRunner(std::move(*script));
 
     _sceneName = _options.scene.empty() ? "main" : _options.scene;
-    if (!_options.scene.empty())
-        _hooks.scenes.at(_options.scene)(*_scene);
-    else if (_hooks.boot)
-        _hooks.boot(*_scene);
+    try {
+        if (!_options.scene.empty())
+            _hooks.scenes.at(_options.scene)(*_scene);
+        else if (_hooks.boot)
+            _hooks.boot(*_scene);
+    } catch (const std::exception& e) {
+        spdlog::error("cannot start: {}", e.what());
+        return 1;
+    }
     if (_options.autoplay) _hooks.autoplay(*_scene);
     _startedAt = _lastFrameAt = std::chrono::steady_clock::now();
     return 0;

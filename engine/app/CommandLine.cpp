@@ -27,6 +27,21 @@ std::uint64_t Seed(const std::string& value) {
     return v;
 }
 
+// "1920x1080": both sides whole numbers from 16 to 16384.
+std::pair<int, int> Size(const std::string& option, const std::string& value) {
+    const std::size_t x = value.find('x');
+    int w = 0, h = 0;
+    bool ok = x != std::string::npos;
+    if (ok) {
+        auto [e1, c1] = std::from_chars(value.data(), value.data() + x, w);
+        auto [e2, c2] = std::from_chars(value.data() + x + 1, value.data() + value.size(), h);
+        ok = c1 == std::errc() && c2 == std::errc() && e1 == value.data() + x && e2 == value.data() + value.size();
+    }
+    if (!ok || w < 16 || h < 16 || w > 16384 || h > 16384)
+        throw CommandLineError(option + " needs WIDTHxHEIGHT in pixels, like 1920x1080, not '" + value + "'");
+    return {w, h};
+}
+
 std::filesystem::path Path(const std::string& option, const std::string& value) {
     if (value.empty()) throw CommandLineError(option + " needs a path");
     return value;
@@ -57,6 +72,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
         {"--at", [](AppOptions& o, const std::string& v) { o.screenshotAt = PositiveNumber("--at", v, true); }},
         {"--seconds", [](AppOptions& o, const std::string& v) { o.seconds = PositiveNumber("--seconds", v, false); }},
         {"--speed", [](AppOptions& o, const std::string& v) { o.speed = PositiveNumber("--speed", v, false); }},
+        {"--size", [](AppOptions& o, const std::string& v) { o.size = Size("--size", v); }},
         {"--scene", [](AppOptions& o, const std::string& v) {
              if (v.empty()) throw CommandLineError("--scene needs a name");
              o.scene = v;
@@ -124,6 +140,7 @@ std::string CommandLine::Usage() {
            "  --at SECONDS          when to take the --screenshot\n"
            "  --dump                print the game state as one JSON line at the end\n"
            "  --scene NAME          start in a named scene instead of the game's start\n"
+           "  --size WxH            window or offscreen size in pixels (default from the settings)\n"
            "  --help                this text\n";
 }
 

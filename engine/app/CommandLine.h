@@ -4,6 +4,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/app/Presenter.h"
@@ -22,6 +23,7 @@ struct AppOptions {
     std::optional<double> seconds;   // stop after this much run time
     std::optional<double> speed;     // pace a fixed-step run at this many times real time
     std::string scene;               // empty: the game's own start
+    std::optional<std::pair<int, int>> size;  // window or offscreen size in pixels, over the settings
     bool autoplay = false;
     bool dump = false;
     bool help = false;

@@ -30,6 +30,7 @@ TEST(CommandLine, GoodOptions) {
          [](auto& o) { return o.screenshot == "a.png" && o.screenshotAt == 1.5; }},
         {{"--offscreen", "--screenshot", "a.png"}, [](auto& o) { return o.screenshotAt == 0; }},
         {{"--scene", "arena"}, [](auto& o) { return o.scene == "arena"; }},
+        {{"--size", "2340x1080"}, [](auto& o) { return o.size == std::pair{2340, 1080}; }},
         {{"--help"}, [](auto& o) { return o.help; }},
         // Help wins over a combination that would otherwise be refused.
         {{"--help", "--headless", "--offscreen"}, [](auto& o) { return o.help; }},
@@ -63,6 +64,9 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
         {{"--save="}, "--save needs a path"},
         {{"--dump=yes"}, "--dump takes no value"},
         {{"--scene", ""}, "--scene needs a name"},
+        {{"--size", "1920"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
+        {{"--size", "1920x1080x2"}, "--size needs WIDTHxHEIGHT"},
     };
     for (const auto& [args, message] : cases) {
         std::string line;

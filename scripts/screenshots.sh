@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Renders the screens worth looking at into a folder (default /tmp/brightkeep-shots), offscreen:
+# the loading bar, the start screen, and each theme's backdrop in battle, at 16:9 and 4:3.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+out=${1:-/tmp/brightkeep-shots}
+bin=./build/brightkeep
+mkdir -p "$out"
+play=$(mktemp)
+trap 'rm -f "$play"' EXIT
+cat > "$play" <<'SCRIPT'
+wait 1
+click Game/Canvas/Screens/StartView/RightBottom/PlayButton
+wait 2
+SCRIPT
+shot() {  # name, window size, level, extra args...
+  local name=$1 size=$2 level=$3; shift 3
+  local save="$out/$name.db"
+  rm -f "$save"*
+  "$bin" --headless --save "$save" --seconds 0.1 >/dev/null 2>&1 || true
+  sqlite3 "$save" "INSERT OR REPLACE INTO kv(key, kind, int_value, text_value) VALUES('Level', 'int', $level, NULL);" 2>/dev/null || true
+  "$bin" --offscreen --size "$size" --seed 7 --save "$save" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
+  rm -f "$save"*
+}
+shot start-16x9 1920x1080 1 --at 2
+shot loading-16x9 1920x1080 1 --at 0.01
+for size in 1920x1080 1440x1080; do
+  tag=${size/1440x1080/4x3}; tag=${tag/1920x1080/16x9}
+  shot theme1-$tag $size 1 --script "$play" --at 2.9
+  shot theme2-$tag $size 6 --script "$play" --at 2.9
+  shot theme3-$tag $size 11 --script "$play" --at 2.9
+done
+echo "screenshots in $out"
