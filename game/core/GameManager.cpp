@@ -92,7 +92,9 @@ void GameManager::Update() {
 void GameManager::Shake(float duration, float strength, int vibrato) {
     if (!CameraMain) return;
     eng::Object* camera = CameraMain->GetObject();
-    GetScene().Get<eng::TweenManager>().KillTweensOf(camera);
+    // Completed rather than dropped: a shake cut short would leave the camera off centre, and
+    // every later shake would settle there.
+    GetScene().Get<eng::TweenManager>().KillTweensOf(camera, true);
     eng::DoShakePosition(camera, duration, strength, vibrato, 25, true);
 }
 
