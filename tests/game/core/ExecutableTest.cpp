@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// Runs the built executable and returns its dump lines.
+std::vector<nlohmann::json> RunDumps(const std::string& args, int& exitCode) {
+    const std::string save = (std::filesystem::temp_directory_path() / ("bk-exe-" + std::to_string(std::rand()) + ".db")).string();
+    const std::string command = std::string(std::getenv("BRIGHTKEEP_BIN")) + " --headless --seed 7 --save " + save + " " +
+                                args + " 2>/dev/null";
+    std::vector<nlohmann::json> dumps;
+    FILE* out = popen(command.c_str(), "r");
+    char line[65536];
+    while (out && fgets(line, sizeof line, out)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_discarded()) dumps.push_back(j);
+    }
+    exitCode = out ? WEXITSTATUS(pclose(out)) : -1;
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
+    return dumps;
+}
+
+}  // namespace
+
+TEST(Executable, PlayButtonEntersTheBattleAndOneBackPressOnlyShowsThePrompt) {
+    int code = 0;
+    auto dumps = RunDumps("--script scripts/enter_battle.txt", code);
+    ASSERT_EQ(code, 0);
+    ASSERT_EQ(dumps.size(), 3u);
+    EXPECT_EQ(dumps[0]["scene"], "START");
+    EXPECT_EQ(dumps[1]["scene"], "PLAY");
+    EXPECT_EQ(dumps[2]["scene"], "PLAY");
+    EXPECT_NE(dumps[2]["screens"].dump().find("ExitGameTipView"), std::string::npos);
+    EXPECT_EQ(dumps[0]["level"], 1);
+    EXPECT_EQ(dumps[0]["gold"], 0);
+}
+
+TEST(Executable, SameSeedAndScriptGiveTheSameRun) {
+    int a = 0, b = 0;
+    auto first = RunDumps("--script scripts/enter_battle.txt", a);
+    auto second = RunDumps("--script scripts/enter_battle.txt", b);
+    ASSERT_EQ(first.size(), second.size());
+    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+}
