@@ -66,6 +66,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class TriggerTracker;
     friend class WorldListener;
     void MarkDirty();
 
@@ -87,6 +88,9 @@ private:
     std::uintptr_t _seenChain = 0;  // the ancestors when the body was looked up
     std::uint64_t _seenBodies = 0;
     Vec2 _frame[3];  // origin and axes of the object in its host body's frame, metres
+    // A box round the fixtures in the host body's frame (metres), measured when first needed.
+    Vec2 _localCenter{}, _localHalf{};
+    bool _localBoundsStale = true;
 };
 
 }  // namespace eng

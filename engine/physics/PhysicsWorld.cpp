@@ -42,6 +42,13 @@ std::uintptr_t ChainOf(const Object& o) {
     return h;
 }
 
+// An angle in [0, 360), as the transform keeps its Euler angles.
+float Degrees360(float degrees) {
+    float a = std::fmod(degrees, 360.0f);
+    if (a < 0) a += 360.0f;
+    return a >= 359.9995f ? 0 : a;
+}
+
 bool SameFrame(const Vec2 a[3], const Vec2 b[3]) {
     constexpr float kEps = 1e-5f;  // metres
     for (int i = 0; i < 3; ++i)
@@ -310,6 +317,7 @@ void PhysicsWorld::SyncColliders() {
 void PhysicsWorld::DetachCollider(Collider2D& c) {
     for (b2Fixture* f : c._fixtures) f->GetBody()->DestroyFixture(f);
     c._fixtures.clear();
+    c._localBoundsStale = true;
     if (c._attached) c._attached->_massDirty = true;
     c._attached = nullptr;
     if (c._ownBody) _world->DestroyBody(c._ownBody);
@@ -429,8 +437,11 @@ void PhysicsWorld::Step(float dt) {
     Sync();
     for (RigidBody2D* b : _bodies) {
         b2Vec2 c = b->_body->GetWorldCenter();
+        const b2Transform& xf = b->_body->GetTransform();
         b->_stepStartCenter = {c.x, c.y};
+        b->_stepStartOrigin = {xf.p.x, xf.p.y};
         b->_stepStartAngle = b->_body->GetAngle();
+        b->_stepStartAxis = {xf.q.c, xf.q.s};
     }
     _world->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
@@ -450,7 +461,11 @@ void PhysicsWorld::WriteBack() {
         Vec2 p = ToUnits(b.GetPosition());
         o.SetPosition({p.x, p.y, o.Position().z});
         float turned = b.GetAngle() - rb->_syncAngle;
-        if (turned != 0) o.SetRotation(Quat::AngleAxis(turned * kRad2Deg, {0, 0, 1}) * rb->_syncRotation);
+        if (turned == 0) continue;
+        if (!o.Parent() && rb->_syncRotation.x == 0 && rb->_syncRotation.y == 0)
+            o.SetLocalEulerAngles({0, 0, Degrees360(b.GetAngle() * kRad2Deg)});  // a plain turn: no Euler solve
+        else
+            o.SetRotation(Quat::AngleAxis(turned * kRad2Deg, {0, 0, 1}) * rb->_syncRotation);
     }
 }
 

@@ -93,8 +93,12 @@ private:
     unsigned long long _seenPose = 0;
     float _syncAngle = 0;
     Quat _syncRotation{};
-    Vec2 _stepStartCenter{};  // world centre of mass in metres, for sweeps
+    // The pose as the step began, for sweeps: world centre of mass and body origin in metres,
+    // the angle, and its cosine and sine.
+    Vec2 _stepStartCenter{};
+    Vec2 _stepStartOrigin{};
     float _stepStartAngle = 0;
+    Vec2 _stepStartAxis{1, 0};
     int _depth = 0;
     bool _massDirty = true;
 };

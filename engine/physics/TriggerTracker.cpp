@@ -12,7 +12,6 @@ namespace eng {
 
 namespace {
 
-
 ColliderPair KeyOf(const Collider2D& a, const Collider2D& b) {
     return std::minmax(a.Serial(), b.Serial());
 }
@@ -29,56 +28,106 @@ bool Jointed(const b2Body& a, const b2Body& b) {
 // Overlap tests at evenly spaced moments of the step, for sweeps that start already touching.
 constexpr int kSubSteps = 8;
 
+// Slack around swept bounds: time of impact calls shapes touching a little before they meet.
+constexpr float kBoxMargin = 2 * b2_linearSlop;
+
 }  // namespace
 
 void TriggerTracker::AfterStep(const std::vector<Collider2D*>& colliders, ContactDispatcher& out) {
-    std::map<ColliderPair, Pair> now;
+    _found.clear();
+    if (Gather(colliders)) {
+        SortByX();
+        FindTouching();
+    }
+    Compare(out);
+}
+
+// Bounds of every collider Box2D simulates; false when none of them is a trigger.
+// Bounds of every collider Box2D simulates; false when none of them is a trigger.
+bool TriggerTracker::Gather(const std::vector<Collider2D*>& colliders) {
+    _bounds.clear();
+    bool anyTrigger = false;
     for (Collider2D* c : colliders)
-        if (c->IsTrigger() && !c->Fixtures().empty()) Collect(*c, now);
-
-    for (auto& [key, pair] : _pairs)
-        if (!now.count(key) && pair.Entered) out.Queue({ContactKind::TriggerExit, key, pair.A, pair.B, {}, {}});
-    for (auto& [key, pair] : now) {
-        auto old = _pairs.find(key);
-        if (old != _pairs.end())
-            pair.Entered = old->second.Entered;
-        else
-            out.Queue({ContactKind::TriggerEnter, key, pair.A, pair.B, {}, {}});
+        anyTrigger |= c->IsTrigger() && !c->Fixtures().empty();
+    if (!anyTrigger) return false;
+    for (Collider2D* c : colliders) {
+        if (c->Fixtures().empty()) continue;
+        const b2Body& body = *c->Fixtures().front()->GetBody();
+        if (!body.IsEnabled()) continue;
+        auto order = static_cast<std::uint32_t>(_bounds.size());
+        _bounds.push_back({SweptBox(*c, body), c, &body, c->Layer(), order, c->IsTrigger(), Moves(body)});
     }
-    _pairs = std::move(now);
+    return true;
 }
 
-void TriggerTracker::Collect(Collider2D& trigger, std::map<ColliderPair, Pair>& now) {
-    struct Query : b2QueryCallback {
-        std::vector<Collider2D*> found;
-        bool ReportFixture(b2Fixture* f) override {
-            if (Collider2D* c = ColliderOf(*f); c && std::find(found.begin(), found.end(), c) == found.end())
-                found.push_back(c);
-            return true;
+// Last step's order is nearly right, as things move little between steps: an insertion sort of
+// it costs next to nothing.
+void TriggerTracker::SortByX() {
+    if (_byX.size() != _bounds.size()) {
+        _byX.resize(_bounds.size());
+        for (std::uint32_t i = 0; i < _byX.size(); ++i) _byX[i] = i;
+    }
+    for (std::size_t i = 1; i < _byX.size(); ++i) {
+        std::uint32_t moving = _byX[i];
+        float x = _bounds[moving].Box.lowerBound.x;
+        std::size_t j = i;
+        for (; j > 0 && _bounds[_byX[j - 1]].Box.lowerBound.x > x; --j) _byX[j] = _byX[j - 1];
+        _byX[j] = moving;
+    }
+    _sorted.clear();
+    for (std::uint32_t i : _byX) _sorted.push_back(_bounds[i]);
+}
+
+// Sweeps along x: each box meets only those that start before it ends.
+void TriggerTracker::FindTouching() {
+    for (auto a = _sorted.begin(); a != _sorted.end(); ++a) {
+        for (auto b = a + 1; b != _sorted.end() && b->Box.lowerBound.x <= a->Box.upperBound.x; ++b) {
+            if (!a->Trigger && !b->Trigger) continue;
+            if (b->Box.lowerBound.y > a->Box.upperBound.y || a->Box.lowerBound.y > b->Box.upperBound.y) continue;
+            if (!Qualifies(*a, *b)) continue;
+            if (!(a->Order < b->Order ? PairTouches(*a, *b) : PairTouches(*b, *a))) continue;
+            bool aLower = a->Collider->Serial() < b->Collider->Serial();
+            Collider2D* lower = aLower ? a->Collider : b->Collider;
+            Collider2D* upper = aLower ? b->Collider : a->Collider;
+            _found.push_back({KeyOf(*lower, *upper), lower, upper});
         }
-    } query;
-    // A fixture's bounds cover its whole sweep over the last step.
-    for (b2Fixture* f : trigger.Fixtures())
-        if (f->GetBody()->IsEnabled()) _world.Box2D().QueryAABB(&query, f->GetAABB(0));
-    for (Collider2D* other : query.found) {
-        if (other == &trigger) continue;
-        ColliderPair key = KeyOf(trigger, *other);
-        if (now.count(key) || !Qualifies(trigger, *other) || !Touching(trigger, *other)) continue;
-        Pair& p = now[key];
-        bool triggerFirst = trigger.Serial() < other->Serial();
-        p.A = triggerFirst ? &trigger : other;
-        p.B = triggerFirst ? other : &trigger;
     }
+    std::sort(_found.begin(), _found.end(), [](const Found& x, const Found& y) { return x.Key < y.Key; });
 }
 
-bool TriggerTracker::Qualifies(Collider2D& a, Collider2D& b) const {
-    if (a.Fixtures().empty() || b.Fixtures().empty()) return false;
-    const b2Body& bodyA = *a.Fixtures().front()->GetBody();
-    const b2Body& bodyB = *b.Fixtures().front()->GetBody();
-    if (&bodyA == &bodyB || !bodyA.IsEnabled() || !bodyB.IsEnabled()) return false;
-    if (!Moves(bodyA) && !Moves(bodyB)) return false;
-    if (Jointed(bodyA, bodyB)) return false;
-    return _world.LayersCollide(a.Layer(), b.Layer());
+// The trigger's side leads the test, as each trigger looks for what it touches; two triggers
+// each get their look.
+bool TriggerTracker::PairTouches(const Bounds& a, const Bounds& b) const {
+    if (a.Trigger && Touching(*a.Collider, *b.Collider)) return true;
+    return b.Trigger && Touching(*b.Collider, *a.Collider);
+}
+
+// Pairs already known stay as they are; exits of vanished ones go out first, then new enters.
+void TriggerTracker::Compare(ContactDispatcher& out) {
+    _next.clear();
+    _entering.clear();
+    std::size_t old = 0;
+    auto exit = [&](const Pair& p) {
+        if (p.Entered) out.Queue({ContactKind::TriggerExit, p.Key, p.A, p.B, {}, {}});
+    };
+    for (const Found& f : _found) {
+        for (; old < _pairs.size() && _pairs[old].Key < f.Key; ++old) exit(_pairs[old]);
+        if (old < _pairs.size() && _pairs[old].Key == f.Key) {
+            _next.push_back(std::move(_pairs[old++]));
+        } else {
+            _next.push_back({f.Key, f.A, f.B, false});
+            _entering.push_back(_next.size() - 1);
+        }
+    }
+    for (; old < _pairs.size(); ++old) exit(_pairs[old]);
+    for (std::size_t i : _entering) out.Queue({ContactKind::TriggerEnter, _next[i].Key, _next[i].A, _next[i].B, {}, {}});
+    _pairs.swap(_next);
+}
+
+bool TriggerTracker::Qualifies(const Bounds& a, const Bounds& b) const {
+    if (a.Body == b.Body || (!a.Moves && !b.Moves)) return false;
+    if (!_world.LayersCollide(a.Layer, b.Layer)) return false;
+    return !Jointed(*a.Body, *b.Body);
 }
 
 bool TriggerTracker::Touching(Collider2D& a, Collider2D& b) const {
@@ -126,6 +175,57 @@ b2Sweep TriggerTracker::SweepOf(const b2Fixture& fixture) {
     return s;
 }
 
+void TriggerTracker::MeasureLocal(Collider2D& c) {
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB all, box;
+    c.Fixtures().front()->GetShape()->ComputeAABB(&all, identity, 0);
+    for (const b2Fixture* f : c.Fixtures()) {
+        f->GetShape()->ComputeAABB(&box, identity, 0);
+        all.Combine(box);
+    }
+    b2Vec2 center = all.GetCenter(), half = all.GetExtents();
+    c._localCenter = {center.x, center.y};
+    c._localHalf = {half.x, half.y};
+    c._localBoundsStale = false;
+}
+
+b2AABB TriggerTracker::SweptBox(Collider2D& c, const b2Body& body) {
+    if (c._localBoundsStale) MeasureLocal(c);
+    const RigidBody2D* rb = BodyOf(body);
+    bool sweeps = rb && Moves(body);
+    b2Transform xf = body.GetTransform();
+    if (sweeps) {
+        xf.p.Set(rb->_stepStartOrigin.x, rb->_stepStartOrigin.y);
+        xf.q.c = rb->_stepStartAxis.x;
+        xf.q.s = rb->_stepStartAxis.y;
+    }
+    // The local box turned with the body as the step began...
+    b2Vec2 center = b2Mul(xf, b2Vec2(c._localCenter.x, c._localCenter.y));
+    float cos = std::fabs(xf.q.c), sin = std::fabs(xf.q.s), hx = c._localHalf.x, hy = c._localHalf.y;
+    b2Vec2 extent(cos * hx + sin * hy, sin * hx + cos * hy);
+    b2AABB box;
+    box.lowerBound = center - extent;
+    box.upperBound = center + extent;
+    float grow = kBoxMargin;
+    if (sweeps) {
+        // ...carried along the path of the centre of mass. Turning moves no point farther from
+        // there than the angle turned times its distance from the centre.
+        b2Vec2 shift = body.GetWorldCenter() - b2Vec2(rb->_stepStartCenter.x, rb->_stepStartCenter.y);
+        box.lowerBound += b2Min(shift, b2Vec2_zero);
+        box.upperBound += b2Max(shift, b2Vec2_zero);
+        float turned = std::fabs(body.GetAngle() - rb->_stepStartAngle);
+        if (turned > 0) {
+            b2Vec2 lc = body.GetLocalCenter();
+            b2Vec2 far(std::fabs(c._localCenter.x - lc.x) + hx, std::fabs(c._localCenter.y - lc.y) + hy);
+            grow += turned * far.Length();
+        }
+    }
+    box.lowerBound -= b2Vec2(grow, grow);
+    box.upperBound += b2Vec2(grow, grow);
+    return box;
+}
+
 bool TriggerTracker::Touching(const b2Fixture& a, const b2Fixture& b) const {
     b2DistanceInput din;
     din.proxyA.Set(a.GetShape(), 0);
@@ -169,23 +269,23 @@ bool TriggerTracker::Touching(const b2Fixture& a, const b2Fixture& b) const {
 }
 
 void TriggerTracker::Forget(Collider2D& collider, ContactDispatcher& out) {
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        Pair& p = it->second;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _pairs.size(); ++i) {
+        Pair& p = _pairs[i];
         if (p.A == &collider || p.B == &collider) {
-            if (p.Entered) out.Queue({ContactKind::TriggerExit, it->first, p.A, p.B, {}, {}});
-            it = _pairs.erase(it);
-        } else {
-            ++it;
+            if (p.Entered) out.Queue({ContactKind::TriggerExit, p.Key, p.A, p.B, {}, {}});
+        } else if (kept++ != i) {
+            _pairs[kept - 1] = std::move(p);
         }
     }
+    _pairs.resize(kept);
 }
 
 bool TriggerTracker::ClaimEnter(ColliderPair key) {
-    auto it = _pairs.find(key);
-    if (it == _pairs.end() || it->second.Entered) return false;
-    it->second.Entered = true;
+    auto it = std::lower_bound(_pairs.begin(), _pairs.end(), key, [](const Pair& p, const ColliderPair& k) { return p.Key < k; });
+    if (it == _pairs.end() || it->Key != key || it->Entered) return false;
+    it->Entered = true;
     return true;
 }
 
 }  // namespace eng
-

@@ -1,5 +1,5 @@
 #pragma once
-#include <map>
+#include <cstdint>
 #include <vector>
 
 #include <box2d/box2d.h>
@@ -13,8 +13,9 @@ class PhysicsWorld;
 
 // Trigger overlaps, found by the wrapper rather than by Box2D sensors: Box2D gives sensors no
 // contacts between two non-dynamic bodies and no continuous collision. After each step every
-// trigger is tested against what its (swept) bounds touch; a pair counts when it overlaps now
-// or touched at some moment of the step, so a fast body cannot jump over a trigger.
+// collider gets bounds that cover its whole sweep over the step; pairs of bounds that meet,
+// with a trigger on one side, are tested exactly. A pair counts when it overlaps now or touched
+// at some moment of the step, so a fast body cannot jump over a trigger.
 class TriggerTracker {
 public:
     explicit TriggerTracker(PhysicsWorld& world) : _world(world) {}
@@ -28,21 +29,52 @@ public:
 
 private:
     struct Pair {
-        Ref<Collider2D> A, B;
+        ColliderPair Key;
+        Ref<Collider2D> A, B;  // A has the smaller serial
         bool Entered = false;
     };
-    void Collect(Collider2D& trigger, std::map<ColliderPair, Pair>& now);
-    bool Qualifies(Collider2D& a, Collider2D& b) const;
+    // A collider's bounds over the last step, with what the cheap rejects need.
+    struct Bounds {
+        b2AABB Box;
+        Collider2D* Collider;
+        const b2Body* Body;
+        int Layer;
+        std::uint32_t Order;  // in the world's collider order
+        bool Trigger;
+        bool Moves;
+    };
+    struct Found {
+        ColliderPair Key;
+        Collider2D* A;
+        Collider2D* B;
+    };
+
+    bool Gather(const std::vector<Collider2D*>& colliders);
+    void SortByX();
+    void FindTouching();
+    void Compare(ContactDispatcher& out);
+    bool Qualifies(const Bounds& a, const Bounds& b) const;
+    // `a` before `b` in the world's collider order.
+    bool PairTouches(const Bounds& a, const Bounds& b) const;
     bool Touching(Collider2D& a, Collider2D& b) const;
     bool Touching(const b2Fixture& a, const b2Fixture& b) const;
     static b2Sweep SweepOf(const b2Fixture& fixture);
+    // Covers every pose of the collider's fixtures along the body's sweep.
+    static b2AABB SweptBox(Collider2D& collider, const b2Body& body);
+    static void MeasureLocal(Collider2D& collider);
     // The farthest any point of the fixture lies from its body's centre of mass.
     static float Reach(const b2Fixture& fixture);
     // Half the fixture's narrowest width: the distance from its centre to its nearest side.
     static float Thickness(const b2Fixture& fixture);
 
     PhysicsWorld& _world;
-    std::map<ColliderPair, Pair> _pairs;
+    // Kept between steps so that nothing is allocated once the scene has settled.
+    std::vector<Bounds> _bounds;       // in the world's collider order
+    std::vector<std::uint32_t> _byX;   // _bounds by lower x
+    std::vector<Bounds> _sorted;       // _bounds in that order
+    std::vector<Found> _found;         // this step's touching pairs, by key
+    std::vector<Pair> _pairs, _next;   // pairs of the last step by key, and the next ones
+    std::vector<std::size_t> _entering;
 };
 
 }  // namespace eng

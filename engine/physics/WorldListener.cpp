@@ -82,6 +82,7 @@ void WorldListener::SayGoodbye(b2Joint* joint) {
 void WorldListener::SayGoodbye(b2Fixture* fixture) {
     if (Collider2D* c = ColliderOf(*fixture)) {
         std::erase(c->_fixtures, fixture);
+        c->_localBoundsStale = true;
         c->_attached = nullptr;
         c->_dirty = true;
     }

@@ -150,6 +150,36 @@ TEST(RigidBody2D, ReparentingKeepsTheWorldPoseAndTheFlight) {
     EXPECT_NEAR(o->EulerAngles().z, 10, 1e-2f);
 }
 
+TEST(RigidBody2D, SpinningBodyTurnsItsTransformPastAFullCircle) {
+    struct Case {
+        const char* name;
+        Vec3 euler;
+        bool parented;
+    };
+    const Case cases[] = {{"plain", {0, 0, 30}, false}, {"mirrored", {0, 180, 30}, false}, {"child", {0, 0, 30}, true}};
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Object* holder = Make(scene, "Holder", {100, 50});
+        holder->SetEulerAngles({0, 0, 20});
+        Object* o = Make(scene, "Wheel", {0, 0}, c.parented ? holder : nullptr);
+        o->SetEulerAngles(c.euler);
+        AddCircle(o, 20);
+        RigidBody2D* body = AddBody(o);
+        body->SetGravityScale(0);
+        body->SetAngularVelocity(720);
+        Steps(scene, 40);  // about 0.8 s: more than one and a half turns
+        float expected = body->Rotation();
+        ASSERT_GT(std::fabs(expected), 400) << c.name;
+        Vec3 right = o->Right();
+        EXPECT_NEAR(DeltaAngle(std::atan2(right.y, right.x) * kRad2Deg, expected), 0, 1e-2f) << c.name;
+        EXPECT_NEAR(o->TransformDirection({0, 0, 1}).z, c.euler.y == 0 ? 1 : -1, 1e-4f) << c.name;
+        Vec3 local = o->LocalEulerAngles();
+        EXPECT_GE(local.z, 0) << c.name;
+        EXPECT_LT(local.z, 360) << c.name;
+        EXPECT_NEAR(DeltaAngle(local.z, o->EulerAngles().z), c.parented ? 20 : 0, 1e-2f) << c.name;
+    }
+}
+
 TEST(RigidBody2D, FreezeRotationStopsTorque) {
     for (bool frozen : {false, true}) {
         Scene scene(7);
