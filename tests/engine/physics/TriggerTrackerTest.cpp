@@ -54,6 +54,31 @@ TEST(TriggerTracker, FastTriggerNeverJumpsOverACircleTrigger) {
     EXPECT_GT(missing, 50);
 }
 
+TEST(TriggerTracker, SwingingBladeCatchesWhatItSweepsOverWithinOneStep) {
+    // A blade on a pivot swings from -40 to +40 degrees in one step: at its first and last
+    // poses its tip is well short of x = 180, which it passes half way through the step.
+    struct Case {
+        float degrees, distance;
+        bool swept;
+    };
+    const Case cases[] = {{0, 180, true}, {20, 150, true}, {60, 150, false}, {180, 100, false}};
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Object* blade = Make(scene, "Blade", {0, 0});
+        blade->SetEulerAngles({0, 0, -40});
+        AddBox(blade, {200, 4}, true)->SetOffset({100, 0});
+        RigidBody2D* body = AddBody(blade, BodyType::Kinematic);
+        body->SetAngularVelocity(80 / Clock::kFixedDeltaTime);
+        float a = c.degrees * kDeg2Rad;
+        Object* target = Make(scene, "Target", {c.distance * std::cos(a), c.distance * std::sin(a)});
+        AddCircle(target, 5);
+        auto* log = target->AddComponent<ContactLog>();
+        Steps(scene, 1);
+        ASSERT_NEAR(body->Rotation(), 40, 1e-2f);
+        EXPECT_EQ(log->Count("enter Blade"), c.swept ? 1 : 0) << c.degrees;
+    }
+}
+
 TEST(TriggerTracker, WhichPairsMakeTriggerContacts) {
     struct Case {
         const char* name;
