@@ -136,6 +136,12 @@ void Object::SetLocalRotation(Quat q) {
     BumpPose();
 }
 
+void Object::SetLocalRotation(Quat q, Vec3 euler) {
+    _localRotation = q;
+    _localEuler = euler;
+    BumpPose();
+}
+
 void Object::SetLocalScale(Vec3 s) {
     _localScale = s;
     BumpPose();

@@ -59,6 +59,8 @@ public:
     void SetLocalEulerAngles(Vec3 e);
     Quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quat q);
+    // For callers that already have both forms of the same rotation: no conversion between them.
+    void SetLocalRotation(Quat q, Vec3 euler);
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s);
 
