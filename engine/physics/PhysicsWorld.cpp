@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/Settings.h"
 #include "engine/physics/Collider2D.h"
@@ -47,6 +48,17 @@ float Degrees360(float degrees) {
     float a = std::fmod(degrees, 360.0f);
     if (a < 0) a += 360.0f;
     return a >= 359.9995f ? 0 : a;
+}
+
+// The quaternion of a plain turn, from the cosine and sine Box2D keeps: half-angle identities,
+// taken on whichever side keeps their precision.
+Quat TurnAboutZ(const b2Rot& r) {
+    if (r.c >= 0) {
+        float w = std::sqrt(0.5f * (1 + r.c));
+        return {0, 0, r.s / (2 * w), w};
+    }
+    float z = std::copysign(std::sqrt(0.5f * (1 - r.c)), r.s);
+    return {0, 0, z, r.s / (2 * z)};
 }
 
 bool SameFrame(const Vec2 a[3], const Vec2 b[3]) {
@@ -463,7 +475,7 @@ void PhysicsWorld::WriteBack() {
         float turned = b.GetAngle() - rb->_syncAngle;
         if (turned == 0) continue;
         if (!o.Parent() && rb->_syncRotation.x == 0 && rb->_syncRotation.y == 0)
-            o.SetLocalEulerAngles({0, 0, Degrees360(b.GetAngle() * kRad2Deg)});  // a plain turn: no Euler solve
+            o.SetLocalRotation(TurnAboutZ(b.GetTransform().q), {0, 0, Degrees360(b.GetAngle() * kRad2Deg)});
         else
             o.SetRotation(Quat::AngleAxis(turned * kRad2Deg, {0, 0, 1}) * rb->_syncRotation);
     }

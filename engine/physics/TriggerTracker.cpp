@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider2D.h"
@@ -35,64 +36,92 @@ constexpr float kBoxMargin = 2 * b2_linearSlop;
 
 void TriggerTracker::AfterStep(const std::vector<Collider2D*>& colliders, ContactDispatcher& out) {
     _found.clear();
-    if (Gather(colliders)) {
+    if (_membersStale || _sorted.size() != colliders.size()) Enlist(colliders);
+    if (Refresh()) {
         SortByX();
         FindTouching();
     }
     Compare(out);
 }
 
-// Bounds of every collider Box2D simulates; false when none of them is a trigger.
-// Bounds of every collider Box2D simulates; false when none of them is a trigger.
-bool TriggerTracker::Gather(const std::vector<Collider2D*>& colliders) {
-    _bounds.clear();
-    bool anyTrigger = false;
-    for (Collider2D* c : colliders)
-        anyTrigger |= c->IsTrigger() && !c->Fixtures().empty();
-    if (!anyTrigger) return false;
-    for (Collider2D* c : colliders) {
-        if (c->Fixtures().empty()) continue;
-        const b2Body& body = *c->Fixtures().front()->GetBody();
-        if (!body.IsEnabled()) continue;
-        auto order = static_cast<std::uint32_t>(_bounds.size());
-        _bounds.push_back({SweptBox(*c, body), c, &body, c->Layer(), order, c->IsTrigger(), Moves(body)});
+void TriggerTracker::Enlist(const std::vector<Collider2D*>& colliders) {
+    _sorted.clear();
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        Bounds b{};
+        b.Collider = colliders[i];
+        b.Order = static_cast<std::uint32_t>(i);
+        _sorted.push_back(b);
     }
-    return true;
+    _membersStale = false;
+}
+
+// This step's bounds of every collider; false when no trigger takes part. Colliders Box2D does
+// not simulate get bounds that are nowhere, which sort last.
+bool TriggerTracker::Refresh() {
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    bool anyTrigger = false;
+    for (Bounds& b : _sorted) {
+        Collider2D& c = *b.Collider;
+        const b2Body* body = c.Fixtures().empty() ? nullptr : c.Fixtures().front()->GetBody();
+        if (!body || !body->IsEnabled()) {
+            b.Box.lowerBound.Set(kFar, kFar);
+            b.Box.upperBound.Set(-kFar, -kFar);
+            b.Body = nullptr;
+            b.Trigger = b.Moves = false;
+            continue;
+        }
+        b.Box = SweptBox(c, *body);
+        b.Body = body;
+        b.Layer = c.Layer();
+        b.Trigger = c.IsTrigger();
+        b.Moves = Moves(*body);
+        anyTrigger |= b.Trigger;
+    }
+    return anyTrigger;
 }
 
 // Last step's order is nearly right, as things move little between steps: an insertion sort of
 // it costs next to nothing.
 void TriggerTracker::SortByX() {
-    if (_byX.size() != _bounds.size()) {
-        _byX.resize(_bounds.size());
-        for (std::uint32_t i = 0; i < _byX.size(); ++i) _byX[i] = i;
-    }
-    for (std::size_t i = 1; i < _byX.size(); ++i) {
-        std::uint32_t moving = _byX[i];
-        float x = _bounds[moving].Box.lowerBound.x;
+    for (std::size_t i = 1; i < _sorted.size(); ++i) {
+        if (!(_sorted[i - 1].Box.lowerBound.x > _sorted[i].Box.lowerBound.x)) continue;
+        Bounds moving = _sorted[i];
         std::size_t j = i;
-        for (; j > 0 && _bounds[_byX[j - 1]].Box.lowerBound.x > x; --j) _byX[j] = _byX[j - 1];
-        _byX[j] = moving;
+        for (; j > 0 && _sorted[j - 1].Box.lowerBound.x > moving.Box.lowerBound.x; --j) _sorted[j] = _sorted[j - 1];
+        _sorted[j] = moving;
     }
-    _sorted.clear();
-    for (std::uint32_t i : _byX) _sorted.push_back(_bounds[i]);
+    _triggersByX.clear();
+    for (std::size_t i = 0; i < _sorted.size(); ++i) {
+        _sorted[i].NextTrigger = static_cast<std::uint32_t>(_triggersByX.size());
+        if (_sorted[i].Trigger) _triggersByX.push_back(static_cast<std::uint32_t>(i));
+    }
 }
 
-// Sweeps along x: each box meets only those that start before it ends.
+// Sweeps along x: each box meets only those that start before it ends. A trigger looks at
+// everything after it, anything else only at the triggers after it.
 void TriggerTracker::FindTouching() {
-    for (auto a = _sorted.begin(); a != _sorted.end(); ++a) {
-        for (auto b = a + 1; b != _sorted.end() && b->Box.lowerBound.x <= a->Box.upperBound.x; ++b) {
-            if (!a->Trigger && !b->Trigger) continue;
-            if (b->Box.lowerBound.y > a->Box.upperBound.y || a->Box.lowerBound.y > b->Box.upperBound.y) continue;
-            if (!Qualifies(*a, *b)) continue;
-            if (!(a->Order < b->Order ? PairTouches(*a, *b) : PairTouches(*b, *a))) continue;
-            bool aLower = a->Collider->Serial() < b->Collider->Serial();
-            Collider2D* lower = aLower ? a->Collider : b->Collider;
-            Collider2D* upper = aLower ? b->Collider : a->Collider;
-            _found.push_back({KeyOf(*lower, *upper), lower, upper});
+    const std::size_t count = _sorted.size(), triggers = _triggersByX.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const Bounds& a = _sorted[i];
+        float end = a.Box.upperBound.x;
+        if (a.Trigger) {
+            for (std::size_t j = i + 1; j < count && _sorted[j].Box.lowerBound.x <= end; ++j) Consider(a, _sorted[j]);
+        } else {
+            for (std::size_t k = a.NextTrigger; k < triggers && _sorted[_triggersByX[k]].Box.lowerBound.x <= end; ++k)
+                Consider(a, _sorted[_triggersByX[k]]);
         }
     }
     std::sort(_found.begin(), _found.end(), [](const Found& x, const Found& y) { return x.Key < y.Key; });
+}
+
+void TriggerTracker::Consider(const Bounds& a, const Bounds& b) {
+    if (b.Box.lowerBound.y > a.Box.upperBound.y || a.Box.lowerBound.y > b.Box.upperBound.y) return;
+    if (!Qualifies(a, b)) return;
+    if (!(a.Order < b.Order ? PairTouches(a, b) : PairTouches(b, a))) return;
+    bool aLower = a.Collider->Serial() < b.Collider->Serial();
+    Collider2D* lower = aLower ? a.Collider : b.Collider;
+    Collider2D* upper = aLower ? b.Collider : a.Collider;
+    _found.push_back({KeyOf(*lower, *upper), lower, upper});
 }
 
 // The trigger's side leads the test, as each trigger looks for what it touches; two triggers
@@ -125,7 +154,7 @@ void TriggerTracker::Compare(ContactDispatcher& out) {
 }
 
 bool TriggerTracker::Qualifies(const Bounds& a, const Bounds& b) const {
-    if (a.Body == b.Body || (!a.Moves && !b.Moves)) return false;
+    if (a.Body == b.Body || (!a.Moves && !b.Moves) || !a.Body || !b.Body) return false;
     if (!_world.LayersCollide(a.Layer, b.Layer)) return false;
     return !Jointed(*a.Body, *b.Body);
 }
@@ -269,6 +298,7 @@ bool TriggerTracker::Touching(const b2Fixture& a, const b2Fixture& b) const {
 }
 
 void TriggerTracker::Forget(Collider2D& collider, ContactDispatcher& out) {
+    _membersStale = true;  // it leaves the world's list
     std::size_t kept = 0;
     for (std::size_t i = 0; i < _pairs.size(); ++i) {
         Pair& p = _pairs[i];

@@ -37,9 +37,10 @@ private:
     struct Bounds {
         b2AABB Box;
         Collider2D* Collider;
-        const b2Body* Body;
+        const b2Body* Body;  // null when Box2D does not simulate it
         int Layer;
-        std::uint32_t Order;  // in the world's collider order
+        std::uint32_t Order;        // in the world's collider order
+        std::uint32_t NextTrigger;  // the first trigger after it in _triggersByX
         bool Trigger;
         bool Moves;
     };
@@ -49,9 +50,11 @@ private:
         Collider2D* B;
     };
 
-    bool Gather(const std::vector<Collider2D*>& colliders);
+    void Enlist(const std::vector<Collider2D*>& colliders);
+    bool Refresh();
     void SortByX();
     void FindTouching();
+    void Consider(const Bounds& a, const Bounds& b);
     void Compare(ContactDispatcher& out);
     bool Qualifies(const Bounds& a, const Bounds& b) const;
     // `a` before `b` in the world's collider order.
@@ -69,9 +72,9 @@ private:
 
     PhysicsWorld& _world;
     // Kept between steps so that nothing is allocated once the scene has settled.
-    std::vector<Bounds> _bounds;       // in the world's collider order
-    std::vector<std::uint32_t> _byX;   // _bounds by lower x
-    std::vector<Bounds> _sorted;       // _bounds in that order
+    std::vector<Bounds> _sorted;              // every collider of the world, by lower x
+    std::vector<std::uint32_t> _triggersByX;  // where the triggers are in _sorted
+    bool _membersStale = true;                // colliders left the world: enlist them again
     std::vector<Found> _found;         // this step's touching pairs, by key
     std::vector<Pair> _pairs, _next;   // pairs of the last step by key, and the next ones
     std::vector<std::size_t> _entering;
