@@ -100,22 +100,26 @@ void TriggerTracker::SortByX() {
 // Sweeps along x: each box meets only those that start before it ends. A trigger looks at
 // everything after it, anything else only at the triggers after it.
 void TriggerTracker::FindTouching() {
+    // The cheapest rejects first: the other shapes of a trigger's own body, then bounds apart in y.
+    auto near = [](const Bounds& a, const Bounds& b) {
+        return a.Body != b.Body && b.Box.lowerBound.y <= a.Box.upperBound.y && a.Box.lowerBound.y <= b.Box.upperBound.y;
+    };
     const std::size_t count = _sorted.size(), triggers = _triggersByX.size();
     for (std::size_t i = 0; i < count; ++i) {
         const Bounds& a = _sorted[i];
         float end = a.Box.upperBound.x;
         if (a.Trigger) {
-            for (std::size_t j = i + 1; j < count && _sorted[j].Box.lowerBound.x <= end; ++j) Consider(a, _sorted[j]);
+            for (std::size_t j = i + 1; j < count && _sorted[j].Box.lowerBound.x <= end; ++j)
+                if (near(a, _sorted[j])) Consider(a, _sorted[j]);
         } else {
             for (std::size_t k = a.NextTrigger; k < triggers && _sorted[_triggersByX[k]].Box.lowerBound.x <= end; ++k)
-                Consider(a, _sorted[_triggersByX[k]]);
+                if (near(a, _sorted[_triggersByX[k]])) Consider(a, _sorted[_triggersByX[k]]);
         }
     }
     std::sort(_found.begin(), _found.end(), [](const Found& x, const Found& y) { return x.Key < y.Key; });
 }
 
 void TriggerTracker::Consider(const Bounds& a, const Bounds& b) {
-    if (b.Box.lowerBound.y > a.Box.upperBound.y || a.Box.lowerBound.y > b.Box.upperBound.y) return;
     if (!Qualifies(a, b)) return;
     if (!(a.Order < b.Order ? PairTouches(a, b) : PairTouches(b, a))) return;
     bool aLower = a.Collider->Serial() < b.Collider->Serial();
