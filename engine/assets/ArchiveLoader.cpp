@@ -63,7 +63,14 @@ bool IsEmptyZip(const std::filesystem::path& file) {
 
 std::uint64_t Weight(std::uint64_t size) { return std::max<std::uint64_t>(size, 1); }
 
+// More threads than this gain little on an archive of a few dozen pictures.
+constexpr unsigned kMaxWorkThreads = 8;
+
 }  // namespace
+
+unsigned ArchiveLoader::WorkThreads() {
+    return std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkThreads);
+}
 
 ArchiveLoader::~ArchiveLoader() {
     _stop = true;
@@ -94,14 +101,7 @@ bool ArchiveLoader::Poll() {
 void ArchiveLoader::Run() {
     try {
         ReadAll();
-        if (_work) {
-            for (ArchiveEntry& entry : _entries) {
-                if (_stop) throw std::runtime_error("stopped");
-                std::uint64_t weight = Weight(entry.bytes.size());
-                _work(entry);
-                AddWork(weight);
-            }
-        }
+        if (_work) WorkAll();
         _totalWork = std::max<std::uint64_t>(_totalWork.load(), 1);
         _doneWork = _totalWork.load();
     } catch (const std::exception& e) {
@@ -109,6 +109,37 @@ void ArchiveLoader::Run() {
         if (_workerError.empty()) _workerError = "archive '" + _path.string() + "' failed to load";
     }
     _finished = true;
+}
+
+// Threads take the next entry in turn; the entries keep their places, so the result is the
+// same however the work is shared. A failing entry stops the entries after it, not before,
+// so the error reported is that of the first failing entry, as if the work ran in order.
+void ArchiveLoader::WorkAll() {
+    if (_entries.empty()) return;
+    std::atomic<std::size_t> next{0};
+    std::atomic<std::size_t> failedAt{_entries.size()};
+    std::mutex errorMutex;
+    std::string error;
+    auto work = [&] {
+        for (std::size_t i = next++; i < _entries.size() && i < failedAt && !_stop; i = next++) {
+            std::uint64_t weight = Weight(_entries[i].bytes.size());
+            try {
+                _work(_entries[i]);
+            } catch (const std::exception& e) {
+                std::lock_guard lock(errorMutex);
+                if (i < failedAt) failedAt = i, error = e.what();
+                return;
+            }
+            AddWork(weight);
+        }
+    };
+    const unsigned helpers = static_cast<unsigned>(std::min<std::size_t>(WorkThreads(), _entries.size())) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    if (failedAt < _entries.size()) throw std::runtime_error(error);
+    if (_stop) throw std::runtime_error("stopped");
 }
 
 void ArchiveLoader::ReadAll() {

@@ -19,9 +19,13 @@ struct ArchiveEntry {
 // handed over on the main thread by Poll(), never from the worker.
 class ArchiveLoader {
 public:
-    // Extra work per entry done on the worker after reading (decoding, rasterising); it may
-    // consume the bytes. It counts in the progress as much as reading does.
+    // Extra work per entry done after reading (decoding, rasterising); it may consume the bytes.
+    // It counts in the progress as much as reading does. Several threads run it at once, one
+    // entry each, so it may touch only its entry and state it guards itself.
     using EntryWork = std::function<void(ArchiveEntry&)>;
+
+    // Threads that share the per-entry work: the machine's cores, capped, at least one.
+    static unsigned WorkThreads();
 
     ArchiveLoader() = default;
     ~ArchiveLoader();  // stops the worker between entries and waits for it
@@ -46,6 +50,7 @@ public:
 private:
     void Run();
     void ReadAll();
+    void WorkAll();
     void AddWork(std::uint64_t amount) { _doneWork += amount; }
 
     std::filesystem::path _path;

@@ -1,14 +1,33 @@
 #include "engine/assets/SpriteArchive.h"
 
+#include <spdlog/spdlog.h>
+
+#include <algorithm>
 #include <filesystem>
 
+#include "engine/assets/Settings.h"
 #include "engine/assets/SpriteDecoder.h"
 #include "engine/scene/FieldCodec.h"
 
 namespace eng {
 
+namespace {
+
+constexpr auto ByPath = [](const auto& a, const auto& b) { return a.first < b.first; };
+
+float DensityAt(const std::map<std::string, float>& folders, float fallback, const std::string& path) {
+    std::size_t longest = 0;
+    float density = fallback;
+    for (const auto& [folder, d] : folders)
+        if (folder.size() > longest && path.starts_with(folder)) longest = folder.size(), density = d;
+    return density;
+}
+
+}  // namespace
+
 SpriteArchive::SpriteArchive(Scene& scene) : ArchiveService(scene) {
     scene.Get<AssetLookup>().Provide<Sprite>("sprite", [this](const std::string& n) { return Find(n); });
+    ReadSettings();
 }
 
 SpriteArchive::~SpriteArchive() {
@@ -16,6 +35,29 @@ SpriteArchive::~SpriteArchive() {
     if (auto* lookup = GetScene().Find<AssetLookup>())
         lookup->Provide<Sprite>("sprite", [](const std::string&) -> const Sprite* { return nullptr; });
 }
+
+void SpriteArchive::ReadSettings() {
+    const Settings* settings = GetScene().Find<Settings>();
+    if (!settings) return;
+    auto usable = [](const nlohmann::json& v) { return v.is_number() && v.get<double>() > 0; };
+    if (const auto& density = settings->At("assets/spriteDensity"); !density.is_null()) {
+        if (usable(density)) SetDensity(density.get<float>());
+        else spdlog::warn("settings: assets/spriteDensity must be a number above 0; using {}", _density);
+    }
+    const auto& folders = settings->At("assets/spriteDensityByFolder");
+    if (!folders.is_object()) return;
+    for (const auto& [folder, density] : folders.items()) {
+        if (usable(density)) SetFolderDensity(folder, density.get<float>());
+        else spdlog::warn("settings: the sprite density of '{}' must be a number above 0; it is ignored", folder);
+    }
+}
+
+void SpriteArchive::SetFolderDensity(std::string folder, float pixelsPerUnit) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    _folderDensity[std::move(folder)] = pixelsPerUnit;
+}
+
+float SpriteArchive::DensityFor(const std::string& path) const { return DensityAt(_folderDensity, _density, path); }
 
 const Sprite* SpriteArchive::Find(const std::string& name) const {
     auto it = _sprites.find(name);
@@ -25,22 +67,30 @@ const Sprite* SpriteArchive::Find(const std::string& name) const {
 ArchiveLoader::EntryWork SpriteArchive::MakeEntryWork() {
     SpriteDecoder::Prepare();
     _decoded = std::make_shared<Decoded>();
-    return [decoded = _decoded, density = _density](ArchiveEntry& entry) {
+    return [decoded = _decoded, density = _density, folders = _folderDensity](ArchiveEntry& entry) {
         const std::filesystem::path path(entry.path);
         const std::string extension = path.extension().string();
         if (!SpriteDecoder::Handles(extension)) return;  // the palette notes and the like
         std::string error;
-        if (auto sprite = SpriteDecoder::Decode(path.stem().string(), extension, entry.bytes, density, &error))
-            decoded->sprites.emplace_back(entry.path, std::move(*sprite));
-        else
-            decoded->problems.push_back(error + " (" + entry.path + ")");
+        auto sprite = SpriteDecoder::Decode(path.stem().string(), extension, entry.bytes,
+                                            DensityAt(folders, density, entry.path), &error);
+        {
+            std::lock_guard lock(decoded->mutex);
+            if (sprite)
+                decoded->sprites.emplace_back(entry.path, std::move(*sprite));
+            else
+                decoded->problems.emplace_back(entry.path, error + " (" + entry.path + ")");
+        }
         entry.bytes.clear();
         entry.bytes.shrink_to_fit();
     };
 }
 
 void SpriteArchive::Finish(std::vector<ArchiveEntry>&, std::vector<std::string>& problems) {
-    problems.insert(problems.end(), _decoded->problems.begin(), _decoded->problems.end());
+    // In archive order, as if one thread had decoded them: the first of two namesakes wins.
+    std::sort(_decoded->problems.begin(), _decoded->problems.end(), ByPath);
+    std::sort(_decoded->sprites.begin(), _decoded->sprites.end(), ByPath);
+    for (auto& [path, problem] : _decoded->problems) problems.push_back(std::move(problem));
     for (auto& [path, sprite] : _decoded->sprites) {
         const std::string name = sprite.name;
         if (auto it = _pathOf.find(name); it != _pathOf.end()) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <set>
+#include <stdexcept>
 #include <thread>
 
 #include "engine/assets/ArchiveLoader.h"
@@ -87,6 +90,69 @@ TEST(ArchiveLoader, ProgressRisesFromZeroToOneAndOnlyPollDeliversCompletion) {
     EXPECT_FALSE(loader.Failed()) << loader.Error();
     EXPECT_NE(workerThread, std::this_thread::get_id());
     EXPECT_FALSE(loader.Poll()) << "completion is delivered once";
+}
+
+// Entries are worked on several threads at once, each exactly once, and stay in path order.
+TEST(ArchiveLoader, WorkRunsOnSeveralThreadsAndKeepsTheEntriesInOrder) {
+    TempFolder dir;
+    const auto zip = dir.Path() / "t.zip";
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 31; i >= 0; --i) files.emplace_back("e" + std::to_string(100 + i), std::to_string(i));
+    assets_test::WriteZip(zip, files);
+
+    const int together = std::min(2u, eng::ArchiveLoader::WorkThreads());
+    std::mutex mutex;
+    std::condition_variable cv;
+    int inside = 0, mostInside = 0;
+    std::set<std::thread::id> threads;
+    eng::ArchiveLoader loader;
+    loader.Start(zip, [&](eng::ArchiveEntry& entry) {
+        std::unique_lock lock(mutex);
+        threads.insert(std::this_thread::get_id());
+        mostInside = std::max(mostInside, ++inside);
+        cv.notify_all();
+        // Hold the first entries until enough threads are in at once; a lone worker times out.
+        cv.wait_for(lock, std::chrono::seconds(5), [&] { return mostInside >= together; });
+        --inside;
+        entry.bytes += "!";
+    });
+    ASSERT_TRUE(LoadNow(loader));
+    ASSERT_FALSE(loader.Failed()) << loader.Error();
+    EXPECT_EQ(mostInside, together);
+    EXPECT_GE(int(threads.size()), together);
+    const auto& entries = loader.Entries();
+    ASSERT_EQ(entries.size(), 32u);
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(entries[i].path, "e" + std::to_string(100 + i));
+        EXPECT_EQ(entries[i].bytes, std::to_string(i) + "!") << "worked once: " << entries[i].path;
+    }
+    EXPECT_FLOAT_EQ(loader.Progress(), 1.0f);
+}
+
+// However the threads meet the entries, the error is that of the first failing one in order.
+TEST(ArchiveLoader, FailingWorkReportsTheFirstFailingEntry) {
+    TempFolder dir;
+    const auto zip = dir.Path() / "t.zip";
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 0; i < 8; ++i) files.emplace_back("f" + std::to_string(i), "x");
+    assets_test::WriteZip(zip, files);
+
+    std::atomic<bool> laterFailed{false};
+    eng::ArchiveLoader loader;
+    loader.Start(zip, [&](eng::ArchiveEntry& entry) {
+        if (entry.path == "f5") {
+            laterFailed = true;
+            throw std::runtime_error("bad f5");
+        }
+        if (entry.path == "f2") {
+            // With company, let f5 fail first.
+            if (eng::ArchiveLoader::WorkThreads() > 1) WaitFor([&] { return laterFailed.load(); });
+            throw std::runtime_error("bad f2");
+        }
+    });
+    ASSERT_TRUE(LoadNow(loader));
+    EXPECT_TRUE(loader.Failed());
+    EXPECT_EQ(loader.Error(), "bad f2");
 }
 
 TEST(ArchiveLoader, ArchiveThatCannotBeOpenedFailsNamingTheFile) {

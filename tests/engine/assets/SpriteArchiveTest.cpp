@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "engine/assets/Settings.h"
 #include "engine/assets/SpriteArchive.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -83,4 +84,42 @@ TEST(SpriteArchive, SpriteFieldsOfTemplatesResolveThroughTheScene) {
     EXPECT_EQ(scene.Instantiate(tmpl)->GetComponent<AssetTestIcon>()->Icon, sprites.Find("Shield1"));
     tmpl.root.components[0].fields["Icon"] = "Shield9";
     EXPECT_EQ(scene.Instantiate(tmpl)->GetComponent<AssetTestIcon>()->Icon, nullptr);
+}
+
+// Densities from the settings: a folder's applies to it and below, the longest folder wins,
+// unusable values are ignored. The size in units never changes, only the pixels.
+TEST(SpriteArchive, FolderDensitiesFromTheSettingsChangePixelsNotUnits) {
+    assets_test::TempFolder dir;
+    const auto zip = dir.Path() / "sprites.zip";
+    const std::string art = assets_test::SvgRect(40, 20, 0, 0, 40, 20, "#0000ff");
+    const struct {
+        const char* path;
+        const char* name;
+        int pixelWidth;
+    } cases[] = {{"Icon.svg", "Icon", 80},
+                 {"backdrops/Hill.svg", "Hill", 20},
+                 {"backdrops/near/Tree.svg", "Tree", 40},
+                 {"backdropsMore/Rock.svg", "Rock", 80},
+                 {"ui/Button.svg", "Button", 80}};
+    std::vector<std::pair<std::string, std::string>> files;
+    for (auto& c : cases) files.emplace_back(c.path, art);
+    assets_test::WriteZip(zip, files);
+
+    eng::Scene scene(7);
+    scene.Get<eng::Settings>().SetJson(nlohmann::json::parse(R"({"assets": {"spriteDensity": 2,
+        "spriteDensityByFolder": {"backdrops": 0.5, "backdrops/near/": 1, "ui/": 0, "backdropsMore/": "x"}}})"));
+    auto& sprites = scene.Get<eng::SpriteArchive>();
+    EXPECT_FLOAT_EQ(sprites.Density(), 2.0f);
+    sprites.BeginLoad(zip);
+    ASSERT_TRUE(LoadAll(scene, sprites));
+    ASSERT_FALSE(sprites.Failed()) << sprites.Error();
+    for (auto& c : cases) {
+        const eng::Sprite* sprite = sprites.Find(c.name);
+        ASSERT_NE(sprite, nullptr) << c.path;
+        EXPECT_EQ(sprite->Size(), (eng::Vec2{40, 20})) << c.path;
+        EXPECT_EQ(sprite->pixelWidth, c.pixelWidth) << c.path;
+        EXPECT_EQ(sprite->pixelHeight, c.pixelWidth / 2) << c.path;
+        const std::size_t middle = static_cast<std::size_t>(sprite->pixelHeight / 2 * sprite->pixelWidth + sprite->pixelWidth / 2);
+        EXPECT_EQ(sprite->pixels[middle], 0xFFFF0000u) << c.path;
+    }
 }
