@@ -12,6 +12,9 @@ struct AudioClip {
     std::string name;
     int sampleRate = kSampleRate;
     std::vector<float> samples;
+    // False while the library is still making the samples (they are empty until then); a
+    // source played meanwhile waits for them. Read and written on the main thread only.
+    bool ready = true;
 
     float Duration() const { return sampleRate > 0 ? static_cast<float>(samples.size()) / sampleRate : 0; }
     float Peak() const;

@@ -1,18 +1,86 @@
 #include "engine/audio/AudioLibrary.h"
 
+#include <algorithm>
+
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/MusicSynth.h"
+#include "engine/scene/BackgroundWork.h"
 #include "engine/scene/FieldCodec.h"
-#include "engine/scene/Scene.h"
 
 namespace eng {
 
-AudioLibrary::AudioLibrary(Scene& scene) {
+namespace {
+
+// The music takes longer than every effect together: one thread makes it while another
+// makes the effects; more would wait on the music all the same.
+constexpr unsigned kMaxWorkers = 2;
+
+AudioClip Named(std::string name) {
+    AudioClip clip;
+    clip.name = std::move(name);
+    clip.ready = false;
+    return clip;
+}
+
+}  // namespace
+
+AudioLibrary::AudioLibrary(Scene& scene) : _scene(scene) {
     const auto& kinds = EffectSynth::Kinds();
-    for (int k = 0; k < static_cast<int>(kinds.size()); ++k)
-        for (int v = 0; v < kinds[k].variants; ++v) _clips.push_back(std::make_unique<AudioClip>(EffectSynth::Make(k, v)));
-    _clips.push_back(std::make_unique<AudioClip>(MusicSynth::Make()));
+    for (const auto& kind : kinds)
+        for (int v = 0; v < kind.variants; ++v)
+            _clips.push_back(std::make_unique<AudioClip>(Named(kind.name + "_" + std::to_string(v + 1))));
+    _clips.push_back(std::make_unique<AudioClip>(Named(MusicSynth::kName)));
+    _jobs = std::make_unique<Job[]>(_clips.size());
+    _jobsLeft = _clips.size();
+
     scene.Get<AssetLookup>().Provide<AudioClip>("clip", [this](const std::string& name) { return Find(name); });
+    scene.AddSystem(this, Phase::Input);
+    _workProbe = scene.Get<BackgroundWork>().Add([this] { return _jobsLeft > 0; });
+    const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
+    for (unsigned w = 0; w < workers; ++w) _workers.emplace_back([this] { Work(); });
+}
+
+AudioLibrary::~AudioLibrary() {
+    _stop = true;
+    for (std::thread& worker : _workers)
+        if (worker.joinable()) worker.join();
+    _scene.RemoveSystem(this);
+    if (auto* work = _scene.Find<BackgroundWork>()) work->Remove(_workProbe);
+}
+
+// The music goes first, being the longest; then the effects in order.
+void AudioLibrary::Work() {
+    const std::size_t music = _clips.size() - 1;
+    const auto& kinds = EffectSynth::Kinds();
+    for (std::size_t turn = _nextJob++; turn < _clips.size() && !_stop; turn = _nextJob++) {
+        const std::size_t i = turn == 0 ? music : turn - 1;
+        if (i == music) {
+            _jobs[i].samples = MusicSynth::Make().samples;
+        } else {
+            std::size_t k = 0, v = i;
+            while (v >= static_cast<std::size_t>(kinds[k].variants)) v -= static_cast<std::size_t>(kinds[k++].variants);
+            _jobs[i].samples = EffectSynth::Make(static_cast<int>(k), static_cast<int>(v)).samples;
+        }
+        _jobs[i].made = true;
+        --_jobsLeft;
+    }
+}
+
+void AudioLibrary::HandOver() {
+    if (Ready()) return;
+    for (std::size_t i = 0; i < _clips.size(); ++i) {
+        AudioClip& clip = *_clips[i];
+        if (clip.ready || !_jobs[i].made) continue;
+        clip.samples = std::move(_jobs[i].samples);
+        clip.ready = true;
+        ++_handedOver;
+    }
+}
+
+void AudioLibrary::WaitReady() {
+    for (std::thread& worker : _workers)
+        if (worker.joinable()) worker.join();
+    HandOver();
 }
 
 const AudioClip* AudioLibrary::Find(const std::string& name) const {

@@ -10,6 +10,13 @@
 
 namespace eng {
 
+namespace {
+
+// The voice of a source played before its clip had samples: it starts once they come.
+constexpr int kWaitingVoice = -2;
+
+}  // namespace
+
 ENG_COMPONENT(AudioSource)
 
 void AudioSource::Describe(Fields<AudioSource>& f) {
@@ -35,7 +42,7 @@ void AudioSource::Play() {
     if (!_clip || !IsActiveAndEnabled() || IsDestroyed()) return;
     AudioSystem& system = GetScene().Get<AudioSystem>();
     if (_playing) system.Backend().Stop(_voice);
-    _voice = system.Backend().Start(*_clip, _volume, _loop);
+    _voice = _clip->ready ? system.Backend().Start(*_clip, _volume, _loop) : kWaitingVoice;
     _playing = true;
     _paused = false;
     _time = 0;
@@ -112,6 +119,13 @@ void AudioSource::AdvanceFade(float scaledDelta) {
 
 void AudioSource::Advance(float unscaledDelta, float scaledDelta, std::uint64_t frame) {
     AdvanceFade(scaledDelta);
+    if (_playing && _voice == kWaitingVoice) {
+        if (!_clip->ready) return;  // the time stays at the start until there is something to hear
+        AudioBackend& backend = GetScene().Get<AudioSystem>().Backend();
+        _voice = backend.Start(*_clip, _volume, _loop);
+        if (_paused) backend.SetPaused(_voice, true);
+        _startFrame = frame;
+    }
     // The frame that started a voice has not heard any of it yet.
     if (_playing && !_paused && frame != _startFrame) {
         _time += unscaledDelta;

@@ -131,3 +131,54 @@ TEST_F(AudioSourceTest, DestroyedSourceLeavesTheSystem) {
     scene.Frame(kFrame);
     EXPECT_EQ(scene.Get<eng::AudioSystem>().PlayingCount(), 0);
 }
+
+// A clip whose samples are still being made: the source counts as playing but waits at the
+// start, then plays the whole clip from the frame after the samples come.
+TEST_F(AudioSourceTest, ClipPlayedBeforeItIsReadyWaitsAndThenPlaysInFull) {
+    eng::AudioClip pending;
+    pending.name = "Pending";
+    pending.ready = false;
+    source->SetClip(&pending);
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    Advance(scene, 0.5f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->PlaybackTime(), 0.0f);
+
+    pending.samples = ClipOf(0.5f).samples;
+    pending.ready = true;
+    scene.Frame(kFrame);  // the voice starts; this frame hears none of it
+    EXPECT_FLOAT_EQ(source->PlaybackTime(), 0.0f);
+    Advance(scene, 0.45f);
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_NEAR(source->PlaybackTime(), 0.45f, 1e-3f);
+    Advance(scene, 0.1f);
+    EXPECT_FALSE(source->IsPlaying());
+}
+
+TEST_F(AudioSourceTest, WaitingSourceKeepsPauseAndStop) {
+    eng::AudioClip pending;
+    pending.ready = false;
+    source->SetClip(&pending);
+    source->Play();
+    source->Pause();
+    EXPECT_TRUE(source->IsPaused());
+    pending.samples = ClipOf(0.5f).samples;
+    pending.ready = true;
+    Advance(scene, 0.2f);
+    EXPECT_TRUE(source->IsPaused()) << "starts paused";
+    EXPECT_FLOAT_EQ(source->PlaybackTime(), 0.0f);
+    source->UnPause();
+    Advance(scene, 0.2f);
+    EXPECT_GT(source->PlaybackTime(), 0.1f);
+
+    pending.ready = false;  // a second source on a clip not made yet, stopped while it waits
+    auto* other = scene.CreateObject("Other")->AddComponent<eng::AudioSource>();
+    other->SetClip(&pending);
+    other->Play();
+    other->Stop();
+    pending.ready = true;
+    Advance(scene, 0.1f);
+    EXPECT_FALSE(other->IsPlaying());
+    EXPECT_FLOAT_EQ(other->PlaybackTime(), 0.0f);
+}
