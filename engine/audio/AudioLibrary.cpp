@@ -35,7 +35,7 @@ AudioLibrary::AudioLibrary(Scene& scene) : _scene(scene) {
 
     scene.Get<AssetLookup>().Provide<AudioClip>("clip", [this](const std::string& name) { return Find(name); });
     scene.AddSystem(this, Phase::Input);
-    _workProbe = scene.Get<BackgroundWork>().Add([this] { return _jobsLeft > 0; });
+    _workProbe = scene.Get<BackgroundWork>().Add([this] { return Awaiting(); });
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
     for (unsigned w = 0; w < workers; ++w) _workers.emplace_back([this] { Work(); });
 }
@@ -75,6 +75,18 @@ void AudioLibrary::HandOver() {
         clip.ready = true;
         ++_handedOver;
     }
+}
+
+void AudioLibrary::Await(const AudioClip& clip) {
+    for (std::size_t i = 0; i < _clips.size(); ++i)
+        if (_clips[i].get() == &clip) _jobs[i].awaited = true;
+}
+
+bool AudioLibrary::Awaiting() const {
+    if (_jobsLeft == 0) return false;
+    for (std::size_t i = 0; i < _clips.size(); ++i)
+        if (_jobs[i].awaited && !_jobs[i].made) return true;
+    return false;
 }
 
 void AudioLibrary::WaitReady() {

@@ -14,7 +14,10 @@ namespace eng {
 // ("BgMusic"). The clip objects exist from the start, so templates can name them in fields
 // of type `const AudioClip*`; their samples are synthesised on worker threads while the
 // game loads, and handed over at the start of a frame (until then a clip is not `ready`).
-// Fixed-step runs wait for them through BackgroundWork. A scene service.
+// A source played early waits for its clip (see AudioSource) and says so here; fixed-step
+// frames then wait, through BackgroundWork, until that clip is made. Frames that need no
+// clip do not wait, so loading goes on meanwhile; a run replays the same either way, as a
+// waiting source keeps the time it would have had. A scene service.
 class AudioLibrary : public System {
 public:
     explicit AudioLibrary(Scene& scene);
@@ -30,6 +33,8 @@ public:
 
     // Every clip has its samples.
     bool Ready() const { return _handedOver == _clips.size(); }
+    // Main thread: a source waits for this clip; fixed-step frames wait until it is made.
+    void Await(const AudioClip& clip);
     // Main thread: waits until every clip is made and hands the samples over now.
     void WaitReady();
     // Main thread, at the start of each frame: hands over the clips made so far.
@@ -40,10 +45,12 @@ private:
     struct Job {
         std::vector<float> samples;
         std::atomic<bool> made{false};
+        bool awaited = false;  // main thread
     };
 
     void Work();
     void HandOver();
+    bool Awaiting() const;
 
     Scene& _scene;
     std::vector<std::unique_ptr<AudioClip>> _clips;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -42,7 +43,12 @@ void AudioSource::Play() {
     if (!_clip || !IsActiveAndEnabled() || IsDestroyed()) return;
     AudioSystem& system = GetScene().Get<AudioSystem>();
     if (_playing) system.Backend().Stop(_voice);
-    _voice = _clip->ready ? system.Backend().Start(*_clip, _volume, _loop) : kWaitingVoice;
+    if (_clip->ready) {
+        _voice = system.Backend().Start(*_clip, _volume, _loop);
+    } else {
+        _voice = kWaitingVoice;
+        if (auto* library = GetScene().Find<AudioLibrary>()) library->Await(*_clip);
+    }
     _playing = true;
     _paused = false;
     _time = 0;
@@ -121,10 +127,11 @@ void AudioSource::Advance(float unscaledDelta, float scaledDelta, std::uint64_t 
     AdvanceFade(scaledDelta);
     if (_playing && _voice == kWaitingVoice) {
         if (!_clip->ready) return;  // the time stays at the start until there is something to hear
+        // The start frame stays that of Play(): a fixed-step run, whose frames wait for the
+        // clip, keeps the same time as one where the clip was ready at once.
         AudioBackend& backend = GetScene().Get<AudioSystem>().Backend();
         _voice = backend.Start(*_clip, _volume, _loop);
         if (_paused) backend.SetPaused(_voice, true);
-        _startFrame = frame;
     }
     // The frame that started a voice has not heard any of it yet.
     if (_playing && !_paused && frame != _startFrame) {

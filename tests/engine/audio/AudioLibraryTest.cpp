@@ -58,22 +58,43 @@ TEST(AudioLibrary, WorkersMakeEveryClipAsTheSynthesisersDo) {
 }
 
 // The clips exist at once so templates can bind them; their samples arrive at the start of a
-// frame, and a fixed-step run waiting on the background work sees all of them in its first frame.
-TEST(AudioLibrary, SamplesArriveAtAFrameOnceTheBackgroundWorkIsDone) {
+// frame. Frames wait for a clip only once a source waits for it.
+TEST(AudioLibrary, FramesWaitOnlyForClipsThatSourcesWaitFor) {
     eng::Scene scene;
     auto& library = scene.Get<eng::AudioLibrary>();
+    auto& work = scene.Get<eng::BackgroundWork>();
     ASSERT_NE(library.Find("Click_1"), nullptr);
     EXPECT_EQ(library.Find("Click_1"), library.ClipsOf("Click").front());
-    ASSERT_TRUE(scene.Get<eng::BackgroundWork>().WaitIdle(30));
-    EXPECT_FALSE(library.Ready()) << "handed over on the main thread, in a frame";
-    for (const auto& clip : library.All()) {
-        EXPECT_FALSE(clip->ready) << clip->name;
-        EXPECT_TRUE(clip->samples.empty()) << clip->name;
-    }
+    EXPECT_FALSE(library.Music()->ready) << "handed over on the main thread, in a frame";
+    EXPECT_FALSE(work.Busy()) << "nothing waits for a clip yet";
+
+    auto* music = scene.CreateObject("Music")->AddComponent<eng::AudioSource>();
+    music->SetClip(library.Music());
+    music->Play();
+    ASSERT_TRUE(work.WaitIdle(30));
+    EXPECT_FALSE(library.Music()->ready);
     scene.Frame(1 / 60.0f);
-    EXPECT_TRUE(library.Ready());
-    for (const auto& clip : library.All()) {
-        EXPECT_TRUE(clip->ready) << clip->name;
-        EXPECT_GT(clip->Duration(), 0.0f) << clip->name;
-    }
+    EXPECT_TRUE(library.Music()->ready);
+    EXPECT_GT(library.Music()->Duration(), 20.0f);
+    EXPECT_TRUE(music->IsPlaying());
+}
+
+// A fixed-step run whose source had to wait keeps the time of one where the clip was ready.
+TEST(AudioLibrary, AWaitingSourceKeepsTheTimeOfAReadyOne) {
+    auto run = [](bool readyFirst) {
+        eng::Scene scene;
+        auto& library = scene.Get<eng::AudioLibrary>();
+        if (readyFirst) library.WaitReady();
+        auto* music = scene.CreateObject("Music")->AddComponent<eng::AudioSource>();
+        music->SetClip(library.Music());
+        music->Play();
+        for (int i = 0; i < 30; ++i) {
+            scene.Get<eng::BackgroundWork>().WaitIdle(30);
+            scene.Frame(1 / 60.0f);
+        }
+        return music->PlaybackTime();
+    };
+    const float ready = run(true);
+    EXPECT_NEAR(ready, 30 / 60.0f, 1e-4f);  // played before the first frame: it hears all 30
+    EXPECT_FLOAT_EQ(run(false), ready);
 }

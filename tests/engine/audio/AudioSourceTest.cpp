@@ -133,7 +133,7 @@ TEST_F(AudioSourceTest, DestroyedSourceLeavesTheSystem) {
 }
 
 // A clip whose samples are still being made: the source counts as playing but waits at the
-// start, then plays the whole clip from the frame after the samples come.
+// start, then plays the whole clip once the samples come.
 TEST_F(AudioSourceTest, ClipPlayedBeforeItIsReadyWaitsAndThenPlaysInFull) {
     eng::AudioClip pending;
     pending.name = "Pending";
@@ -147,8 +147,6 @@ TEST_F(AudioSourceTest, ClipPlayedBeforeItIsReadyWaitsAndThenPlaysInFull) {
 
     pending.samples = ClipOf(0.5f).samples;
     pending.ready = true;
-    scene.Frame(kFrame);  // the voice starts; this frame hears none of it
-    EXPECT_FLOAT_EQ(source->PlaybackTime(), 0.0f);
     Advance(scene, 0.45f);
     EXPECT_TRUE(source->IsPlaying());
     EXPECT_NEAR(source->PlaybackTime(), 0.45f, 1e-3f);
