@@ -23,9 +23,9 @@ BENCHMARK(BM_Music)->Unit(benchmark::kMillisecond);
 static void BM_Library(benchmark::State& state) {
     for (auto _ : state) {
         eng::Scene scene;
-        benchmark::DoNotOptimize(&scene.Get<eng::AudioLibrary>());
+        scene.Get<eng::AudioLibrary>().WaitReady();  // its workers make the clips
     }
 }
-BENCHMARK(BM_Library)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Library)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
