@@ -41,10 +41,6 @@ std::filesystem::path BuiltDataDir() {
 
 GameWorld::GameWorld(bool shippedTables, std::uint64_t seed) : _seed(seed) {
     ResetSingletonsForTests();
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "game";
-    _dir = std::filesystem::temp_directory_path() / ("brightkeep-" + name + "-" + std::to_string(std::random_device{}()));
-    std::filesystem::remove_all(_dir);
     std::filesystem::create_directories(_dir / "data" / "Config");
     if (shippedTables)
         std::filesystem::copy(BuiltDataDir() / "Config", _dir / "data" / "Config",
@@ -69,8 +65,6 @@ void GameWorld::Restart() {
 GameWorld::~GameWorld() {
     _scene.reset();
     ResetSingletonsForTests();
-    std::error_code ec;
-    std::filesystem::remove_all(_dir, ec);
 }
 
 eng::KeyValueStore& GameWorld::Store() { return eng::SaveStore(*_scene); }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/scene/Scene.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 class KeyValueStore;
@@ -34,7 +35,8 @@ private:
     void MakeScene();
 
     std::uint64_t _seed;
-    std::filesystem::path _dir;
+    TempFolder _folder{"brightkeep-game"};
+    std::filesystem::path _dir = _folder.Path();
     std::unique_ptr<eng::Scene> _scene;
 };
 

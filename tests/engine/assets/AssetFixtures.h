@@ -10,33 +10,14 @@
 #include <string>
 #include <thread>
 #include <utility>
+
+#include "tests/support/TempFolder.h"
 #include <vector>
 
 namespace assets_test {
 
 // A fresh folder under the system temp folder, removed again at the end.
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        _path = std::filesystem::temp_directory_path() / ("bk-assets-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(_path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& Path() const { return _path; }
-    std::filesystem::path Write(const std::string& relative, const std::string& bytes) const {
-        std::filesystem::path file = _path / relative;
-        std::filesystem::create_directories(file.parent_path());
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-private:
-    std::filesystem::path _path;
-};
+using TempFolder = ::TempFolder;
 
 inline std::uint32_t Crc32(const std::string& bytes) {
     static const auto table = [] {
