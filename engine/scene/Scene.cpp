@@ -44,7 +44,10 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
     return raw;
 }
 
-void Scene::Track(Component* component) { _components.emplace_back(component); }
+void Scene::Track(Component* component) {
+    _components.emplace_back(component);
+    _unstarted.emplace_back(component);
+}
 
 void Scene::WakeComponent(Component& c) {
     if (!c._awoken) {
@@ -279,20 +282,28 @@ void Scene::RunPhase(Phase phase, float deltaTime) {
         if (p == phase) s->Run(phase, deltaTime);
 }
 
+// Only components that have not started yet are looked at; those made during a Start wait
+// for the next frame.
 void Scene::StartPending() {
-    std::vector<Ref<Component>> snapshot = _components;
-    for (auto& ref : snapshot) {
+    std::vector<Ref<Component>> pending;
+    pending.swap(_unstarted);
+    for (auto& ref : pending) {
         Component* c = ref.Get();
-        if (c && !c->_started && c->_awoken && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
+        if (!c || c->_started) continue;
+        if (c->_awoken && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
             c->_started = true;
             c->Start();
+        } else {
+            _unstarted.push_back(ref);  // inactive or disabled: it starts when it is first enabled
         }
     }
 }
 
+// Update and LateUpdate walk the same snapshot: components made during Update have not
+// started, so they would be skipped anyway.
 void Scene::RunUpdate(bool late) {
-    std::vector<Ref<Component>> snapshot = _components;
-    for (auto& ref : snapshot) {
+    if (!late) _updateSnapshot = _components;
+    for (auto& ref : _updateSnapshot) {
         Component* c = ref.Get();
         if (!c || !c->_started || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
         if (late)
@@ -323,6 +334,7 @@ void Scene::Frame(float unscaledDeltaTime) {
     RunUpdate(false);
     _scheduler.Run();
     RunUpdate(true);
+    _updateSnapshot.clear();
     RunPhase(Phase::Animate, _clock.DeltaTime());
     RunPhase(Phase::Tween, _clock.DeltaTime());
     RunPhase(Phase::EndOfFrame, _clock.DeltaTime());

@@ -121,6 +121,8 @@ private:
     Random _random;
     std::vector<std::unique_ptr<Object>> _roots;
     std::vector<Ref<Component>> _components;  // creation order
+    std::vector<Ref<Component>> _unstarted;   // creation order, not started yet
+    std::vector<Ref<Component>> _updateSnapshot;
     struct PendingDestroy {
         Ref<Object> object;
         double due;
