@@ -24,6 +24,20 @@ std::array<int, 5> ParseEffectPro(const std::string& field) {
     return values;
 }
 
+// Every row of a table; an empty or missing one logs `emptyMessage` and gives no rows. A row
+// that does not parse throws: the catalogue cannot start without its data.
+template <class Data, class Make>
+std::vector<Data> ReadTable(const char* name, const char* emptyMessage, Make make) {
+    std::vector<Data> rows;
+    const std::string text = ConfigTable::LoadText(name);
+    if (text.empty()) {
+        spdlog::error("{}", emptyMessage);
+        return rows;
+    }
+    for (auto& r : ConfigTable::Parse(text)) rows.push_back(make(r));
+    return rows;
+}
+
 template <class Row>
 const Row& RowAt(const std::vector<Row>& list, int id, const char* what) {
     static const Row none{};
@@ -79,52 +93,28 @@ void EquipmentDataManager::Init() {
 }
 
 void EquipmentDataManager::LoadWeaponTable() {
-    _weaponConfigDataList.clear();
     _totalWeaponWeight = 0;
-    std::string text = ConfigTable::LoadText("Config/weapon");
-    if (text.empty()) {
-        spdlog::error("武器数据为空");
-        return;
-    }
-    for (auto& r : ConfigTable::Parse(text)) {
-        WeaponConfigData d;
-        d.Id = ConfigTable::IntField(r, 0);
-        d.Name = ConfigTable::Field(r, 1);
-        d.Attack = ConfigTable::IntField(r, 2);
-        d.Weight = ConfigTable::IntField(r, 3);
-        d.EffectPro = ParseEffectPro(ConfigTable::Field(r, 4));
-        d.Rare = std::clamp(ConfigTable::IntField(r, 5), 1, 4);
-        d.Effect = ConfigTable::Field(r, 6);
-        _totalWeaponWeight += d.Weight;
-        _weaponConfigDataList.push_back(std::move(d));
-    }
+    _weaponConfigDataList = ReadTable<WeaponConfigData>("Config/weapon", "武器数据为空", [](const ConfigTable::Row& r) {
+        return WeaponConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
+                                ConfigTable::IntField(r, 3), ParseEffectPro(ConfigTable::Field(r, 4)),
+                                std::clamp(ConfigTable::IntField(r, 5), 1, 4), ConfigTable::Field(r, 6)};
+    });
+    for (auto& row : _weaponConfigDataList) _totalWeaponWeight += row.Weight;
 }
 
 void EquipmentDataManager::LoadHelmetTable() {
-    _helmetConfigDataList.clear();
-    std::string text = ConfigTable::LoadText("Config/helmet");
-    if (text.empty()) spdlog::error("头盔数据为空");
-    if (!text.empty()) {
-        for (auto& r : ConfigTable::Parse(text)) {
-            _helmetConfigDataList.push_back({ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1),
-                                             ConfigTable::IntField(r, 2), ConfigTable::IntField(r, 3),
-                                             ConfigTable::IntField(r, 4), ConfigTable::IntField(r, 5)});
-        }
-    }
+    _helmetConfigDataList = ReadTable<HelmetConfigData>("Config/helmet", "头盔数据为空", [](const ConfigTable::Row& r) {
+        return HelmetConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
+                                ConfigTable::IntField(r, 3), ConfigTable::IntField(r, 4), ConfigTable::IntField(r, 5)};
+    });
     TotalHelmetCount = static_cast<int>(_helmetConfigDataList.size());
 }
 
 void EquipmentDataManager::LoadShieldTable() {
-    _shieldConfigDataList.clear();
-    std::string text = ConfigTable::LoadText("Config/shield");
-    if (text.empty()) spdlog::error("盾牌数据为空");
-    if (!text.empty()) {
-        for (auto& r : ConfigTable::Parse(text)) {
-            _shieldConfigDataList.push_back({ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1),
-                                             ConfigTable::IntField(r, 2), ConfigTable::IntField(r, 3),
-                                             ConfigTable::IntField(r, 4), ConfigTable::Field(r, 5)});
-        }
-    }
+    _shieldConfigDataList = ReadTable<ShieldConfigData>("Config/shield", "盾牌数据为空", [](const ConfigTable::Row& r) {
+        return ShieldConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
+                                ConfigTable::IntField(r, 3), ConfigTable::IntField(r, 4), ConfigTable::Field(r, 5)};
+    });
     TotalShieldCount = static_cast<int>(_shieldConfigDataList.size());
 }
 
