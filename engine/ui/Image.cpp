@@ -18,6 +18,8 @@ void Image::Describe(Fields<Image>& f) {
     f.Field("FillClockwise", &Image::Clockwise);
     f.Property("FillAmount", &Image::SetFillAmount);
     f.Field("PreserveAspect", &Image::PreserveAspect);
+    f.Field("Border", &Image::Border);
+    f.Field("FillCenter", &Image::FillCenter);
 }
 
 void Image::SetNativeSize() {
@@ -27,7 +29,7 @@ void Image::SetNativeSize() {
 
 Rect Image::DrawRect() const {
     Rect r = LocalRect();
-    if (PreserveAspect && _sprite && _sprite->unitHeight > 0)
+    if (PreserveAspect && Type != ImageType::Sliced && _sprite && _sprite->unitHeight > 0)
         return ImageFill::FitAspect(r, _sprite->unitWidth / _sprite->unitHeight);
     return r;
 }
@@ -35,6 +37,10 @@ Rect Image::DrawRect() const {
 void Image::Draw(UiPainter& painter) {
     Rect r = DrawRect();
     Color color = DrawColor();
+    if (Type == ImageType::Sliced) {
+        Vec2 spriteSize = _sprite ? _sprite->Size() : Vec2{};
+        return painter.DrawPieces(*GetObject(), ImageFill::Sliced(r, spriteSize, Border, FillCenter), _sprite, color);
+    }
     if (Type == ImageType::Simple || _fillAmount >= 1) return painter.DrawRect(*GetObject(), r, _sprite, color);
     if (Method == FillMethod::Radial360)
         return painter.DrawFan(*GetObject(), r, _sprite, color, ImageFill::Radial(Origin, Clockwise, _fillAmount));

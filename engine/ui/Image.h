@@ -6,7 +6,8 @@
 namespace eng {
 
 // A sprite or a plain colour over the element's rectangle. A filled image shows only the
-// part its fill amount gives: a bar (horizontal, vertical) or a clock sweep (radial).
+// part its fill amount gives: a bar (horizontal, vertical) or a clock sweep (radial). A sliced
+// image stretches between its border, so a panel of any size keeps the sprite's corners.
 class Image : public Graphic, public SpriteTarget {
 public:
     const Sprite* GetSprite() const override { return _sprite; }
@@ -16,7 +17,9 @@ public:
     FillMethod Method = FillMethod::Horizontal;
     FillOrigin Origin = FillOrigin::Bottom;  // horizontal fills read it as Left
     bool Clockwise = true;
-    bool PreserveAspect = false;
+    bool PreserveAspect = false;  // not for sliced images, which always fill the rectangle
+    ImageBorder Border;           // sliced: the corners' reach, in sprite units
+    bool FillCenter = true;       // sliced: false leaves the middle empty, a frame only
 
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Clamp01(amount); }

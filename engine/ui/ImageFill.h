@@ -6,7 +6,7 @@
 
 namespace eng {
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical, Radial360 };
 
 // Where a fill starts. Horizontal: Left, Right. Vertical: Bottom, Top.
@@ -17,7 +17,8 @@ template <>
 struct EnumNames<ImageType> {
     static constexpr bool kDefined = true;
     static constexpr std::pair<ImageType, const char*> kNames[] = {{ImageType::Simple, "Simple"},
-                                                                   {ImageType::Filled, "Filled"}};
+                                                                   {ImageType::Filled, "Filled"},
+                                                                   {ImageType::Sliced, "Sliced"}};
 };
 template <>
 struct EnumNames<FillMethod> {
@@ -30,6 +31,26 @@ struct EnumNames<FillOrigin> {
     static constexpr bool kDefined = true;
     static constexpr std::pair<FillOrigin, const char*> kNames[] = {
         {FillOrigin::Bottom, "Bottom"}, {FillOrigin::Right, "Right"}, {FillOrigin::Top, "Top"}, {FillOrigin::Left, "Left"}};
+};
+
+// How far a sliced image's corners reach into the sprite, in sprite units. The corners keep
+// their size when the image stretches; the edges between them stretch along the edge.
+struct ImageBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool operator==(const ImageBorder&) const = default;
+};
+
+template <>
+struct FieldCodec<ImageBorder> {
+    // [left, bottom, right, top], none negative.
+    static void Read(const nlohmann::json& j, BindContext&, ImageBorder& out);
+};
+
+// One piece of a sliced image: where it goes and the part of the sprite it shows (normalised,
+// from the bottom-left).
+struct ImagePiece {
+    Rect rect;
+    Rect uv;
 };
 
 // The part of an image a fill amount shows, in the image's normalised space (0,0 bottom-left,
@@ -45,6 +66,10 @@ struct ImageFill {
     static float Area(const std::vector<Vec2>& polygon);
     // The largest rectangle of the given width/height ratio centred in `area`.
     static Rect FitAspect(Rect area, float aspect);
+    // Up to nine pieces covering `area` edge to edge: corners at their size in units, scaled
+    // down alike when `area` is too small for them, so they stay round; edges and centre
+    // stretched. A border wider than the sprite is cut to the sprite.
+    static std::vector<ImagePiece> Sliced(Rect area, Vec2 spriteSize, ImageBorder border, bool fillCenter);
 };
 
 }  // namespace eng

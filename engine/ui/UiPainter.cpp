@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
@@ -32,12 +33,36 @@ float UiPainter::ScaleOf(const Object& object) const {
     return (_root.FromLocal(object, {0, 1}) - _root.FromLocal(object, {0, 0})).Length();
 }
 
+void UiPainter::Corners(const Object& object, Rect local, Vec2 (&out)[4]) const {
+    out[0] = ToPixels(object, {local.x, local.y + local.h});
+    out[1] = ToPixels(object, {local.x + local.w, local.y + local.h});
+    out[2] = ToPixels(object, {local.x + local.w, local.y});
+    out[3] = ToPixels(object, {local.x, local.y});
+}
+
+// Normalised from the bottom-left (UI space) to from the top-left (texture space).
+static Rect TextureSource(Rect uv) { return {uv.x, 1 - uv.y - uv.h, uv.w, uv.h}; }
+
 void UiPainter::DrawRect(const Object& object, Rect local, const Sprite* sprite, Color color, Rect uv) {
     if (local.Empty() || uv.Empty() || color.a <= 0) return;
-    const Vec2 corners[4] = {ToPixels(object, {local.x, local.y + local.h}),
-                             ToPixels(object, {local.x + local.w, local.y + local.h}),
-                             ToPixels(object, {local.x + local.w, local.y}), ToPixels(object, {local.x, local.y})};
-    _device.DrawCorners(sprite, corners, color, {uv.x, 1 - uv.y - uv.h, uv.w, uv.h});
+    Vec2 corners[4];
+    Corners(object, local, corners);
+    _device.DrawCorners(sprite, corners, color, TextureSource(uv));
+}
+
+void UiPainter::DrawPieces(const Object& object, const std::vector<ImagePiece>& pieces, const Sprite* sprite,
+                           Color color) {
+    if (pieces.empty() || color.a <= 0) return;
+    std::vector<Vertex> triangles;
+    triangles.reserve(pieces.size() * 6);
+    for (const ImagePiece& piece : pieces) {
+        Vec2 corners[4];
+        Vertex quad[6];
+        Corners(object, piece.rect, corners);
+        CornerTriangles(corners, color, TextureSource(piece.uv), quad);
+        triangles.insert(triangles.end(), std::begin(quad), std::end(quad));
+    }
+    _device.DrawTriangles(sprite, triangles);
 }
 
 void UiPainter::DrawFan(const Object& object, Rect local, const Sprite* sprite, Color color,

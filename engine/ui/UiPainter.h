@@ -3,6 +3,7 @@
 
 #include "engine/render/RenderDevice.h"
 #include "engine/render/View.h"
+#include "engine/ui/ImageFill.h"
 
 namespace eng {
 
@@ -30,8 +31,13 @@ public:
     void DrawRect(const Object& object, Rect local, const Sprite* sprite, Color color, Rect uv = {0, 0, 1, 1});
     // A fan of points normalised over `local` (first point the centre), textured alike.
     void DrawFan(const Object& object, Rect local, const Sprite* sprite, Color color, const std::vector<Vec2>& fan);
+    // Pieces of one sprite in local space, in one batch.
+    void DrawPieces(const Object& object, const std::vector<ImagePiece>& pieces, const Sprite* sprite, Color color);
 
 private:
+    // The pixel corners of a local rectangle: top-left, top-right, bottom-right, bottom-left.
+    void Corners(const Object& object, Rect local, Vec2 (&out)[4]) const;
+
     RenderDevice& _device;
     const Canvas& _root;
     View _view;

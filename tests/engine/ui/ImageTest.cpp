@@ -6,6 +6,9 @@
 #include "engine/assets/Sprite.h"
 #include "engine/render/NullRenderDevice.h"
 #include "engine/render/SceneRenderer.h"
+#include "engine/render/SdlRenderDevice.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectMask.h"
 
 using eng::FillMethod;
 using eng::FillOrigin;
@@ -37,7 +40,114 @@ struct DrawnImage {
     }
 };
 
+// A panel sprite of one raster pixel a unit: corners red, edges green, centre blue.
+eng::Sprite PanelSprite(int w, int h, int border) {
+    eng::Sprite s{"Panel", static_cast<float>(w), static_cast<float>(h), w, h, {}};
+    s.pixels.resize(static_cast<std::size_t>(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            int outside = (x < border || x >= w - border) + (y < border || y >= h - border);
+            s.pixels[static_cast<std::size_t>(y) * w + x] = outside == 2 ? 0xff0000ffu : outside ? 0xff00ff00u : 0xffff0000u;
+        }
+    return s;
+}
+
 }  // namespace
+
+TEST(Image, SlicedDrawsAsASimpleImageDoesForTintGroupsAndMasks) {
+    eng::Sprite panel = PanelSprite(60, 40, 8);
+    for (auto type : {eng::ImageType::Simple, eng::ImageType::Sliced}) {
+        UiTestScene ui;
+        NullRenderDevice device{{1920, 1080}};
+        eng::Object* mask = ui.Box("Mask", nullptr, {0, 0}, {300, 300});
+        mask->AddComponent<eng::RectMask>();
+        mask->AddComponent<eng::CanvasGroup>()->Alpha = 0.5f;
+        mask->GetComponent<Image>()->SetColor(eng::Color(0, 0, 0, 0));
+        auto* image = ui.Box("Panel", mask, {0, 0}, {600, 200})->GetComponent<Image>();
+        image->SetSprite(&panel);
+        image->Type = type;
+        image->Border = {8, 8, 8, 8};
+        image->SetColor(eng::Color(1, 0.5f, 0.25f, 0.8f));
+        ui.Frame();
+        ui.scene.Get<eng::SceneRenderer>().Render(device);
+        ASSERT_EQ(device.Records().size(), 1u) << "type " << static_cast<int>(type);
+        auto& r = device.Records()[0];
+        EXPECT_EQ(r.sprite, &panel);
+        EXPECT_EQ(r.clip, (eng::Rect{960 - 150, 540 - 150, 300, 300}));
+        EXPECT_NEAR(DrawnArea(device), 600 * 200, 1);
+        for (auto& v : r.vertices) {
+            EXPECT_EQ(v.color.r, 1);
+            EXPECT_EQ(v.color.g, 0.5f);
+            EXPECT_NEAR(v.color.a, 0.4f, 1e-6f);
+        }
+    }
+}
+
+TEST(Image, SlicedCornersAreTheSpritesCornersRightWayUp) {
+    eng::Sprite panel = PanelSprite(600, 400, 32);
+    DrawnImage d;
+    d.image->SetSprite(&panel);
+    d.image->Type = eng::ImageType::Sliced;
+    d.image->Border = {32, 32, 32, 32};
+    d.image->GetComponent<eng::RectTransform>()->SetSize({1200, 300});
+    d.Draw();
+    ASSERT_EQ(d.device.Records().size(), 1u);
+    // The screen's top-left corner of the panel shows the sprite's top-left texel, and the
+    // point 32 units in on both axes the sprite's point 32 texels in.
+    const eng::Vec2 topLeft{960 + 100 - 600, 540 - 50 - 150};
+    auto at = [](eng::Vec2 a, eng::Vec2 b) { return (a - b).Length() < 1e-3f; };
+    bool sawCorner = false, sawInner = false;
+    for (auto& v : d.device.Records()[0].vertices) {
+        if (at(v.position, topLeft)) {
+            sawCorner = true;
+            EXPECT_NEAR(v.uv.x, 0, 1e-6f);
+            EXPECT_NEAR(v.uv.y, 0, 1e-6f);
+        }
+        if (at(v.position, topLeft + eng::Vec2{32, 32})) {
+            sawInner = true;
+            EXPECT_NEAR(v.uv.x, 32.0f / 600, 1e-6f);
+            EXPECT_NEAR(v.uv.y, 32.0f / 400, 1e-6f);
+        }
+    }
+    EXPECT_TRUE(sawCorner);
+    EXPECT_TRUE(sawInner);
+}
+
+TEST(Image, SlicedPanelOnScreenKeepsItsCornersAndLeavesNoSeams) {
+    eng::Sprite panel = PanelSprite(600, 400, 32);
+    UiTestScene ui;
+    auto device = eng::SdlRenderDevice::Offscreen(1920, 1080);
+    ASSERT_TRUE(device);
+    auto* image = ui.Box("Panel", nullptr, {0, 0}, {1200, 300})->GetComponent<Image>();
+    image->SetSprite(&panel);
+    image->Type = eng::ImageType::Sliced;
+    image->Border = {32, 32, 32, 32};
+    // Half alpha over black: a gap shows black, an overlap brighter than the rest.
+    image->SetColor(eng::Color(1, 1, 1, 0.5f));
+    ui.Frame();
+    ui.scene.Get<eng::SceneRenderer>().Render(*device);
+    std::vector<std::uint32_t> px;
+    int w = 0, h = 0;
+    ASSERT_TRUE(device->ReadPixels(px, w, h));
+    auto channel = [&](int x, int y, int c) { return static_cast<int>(px[static_cast<std::size_t>(y) * w + x] >> (8 * c) & 0xff); };
+    const int left = 960 - 600, top = 540 - 150;
+    int seams = 0;
+    for (int y = top; y < top + 300; ++y)
+        for (int x = left; x < left + 1200; ++x) {
+            int sum = channel(x, y, 0) + channel(x, y, 1) + channel(x, y, 2);
+            if (sum < 120 || sum > 136) ++seams;
+        }
+    EXPECT_EQ(seams, 0);
+    // Red (corner) pixels along the top row and down the left column: 32 at each end.
+    auto red = [&](int x, int y) { return channel(x, y, 0) > 64; };
+    int acrossTop = 0, downLeft = 0;
+    for (int x = left; x < left + 1200; ++x) acrossTop += red(x, top + 1);
+    for (int y = top; y < top + 300; ++y) downLeft += red(left + 1, y);
+    EXPECT_NEAR(acrossTop, 64, 2);
+    EXPECT_NEAR(downLeft, 64, 2);
+    EXPECT_FALSE(red(left + 600, top + 150));
+    EXPECT_EQ(channel(left - 2, top + 150, 0) + channel(left - 2, top + 150, 1) + channel(left - 2, top + 150, 2), 0);
+}
 
 TEST(Image, RadialFillOfAQuarterCoversAQuarter) {
     DrawnImage d;
