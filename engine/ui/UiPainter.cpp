@@ -59,6 +59,9 @@ void UiPainter::DrawPieces(const Object& object, const std::vector<ImagePiece>& 
         Vec2 corners[4];
         Vertex quad[6];
         Corners(object, piece.rect, corners);
+        // Pieces meet on whole pixels: a software renderer cuts an upright quad to whole
+        // pixels on its own, which would open hairlines between neighbours.
+        for (Vec2& c : corners) c = {std::round(c.x), std::round(c.y)};
         CornerTriangles(corners, color, TextureSource(piece.uv), quad);
         triangles.insert(triangles.end(), std::begin(quad), std::end(quad));
     }

@@ -115,38 +115,44 @@ TEST(Image, SlicedCornersAreTheSpritesCornersRightWayUp) {
 
 TEST(Image, SlicedPanelOnScreenKeepsItsCornersAndLeavesNoSeams) {
     eng::Sprite panel = PanelSprite(600, 400, 32);
-    UiTestScene ui;
-    auto device = eng::SdlRenderDevice::Offscreen(1920, 1080);
-    ASSERT_TRUE(device);
-    auto* image = ui.Box("Panel", nullptr, {0, 0}, {1200, 300})->GetComponent<Image>();
-    image->SetSprite(&panel);
-    image->Type = eng::ImageType::Sliced;
-    image->Border = {32, 32, 32, 32};
-    // Half alpha over black: a gap shows black, an overlap brighter than the rest.
-    image->SetColor(eng::Color(1, 1, 1, 0.5f));
-    ui.Frame();
-    ui.scene.Get<eng::SceneRenderer>().Render(*device);
-    std::vector<std::uint32_t> px;
-    int w = 0, h = 0;
-    ASSERT_TRUE(device->ReadPixels(px, w, h));
-    auto channel = [&](int x, int y, int c) { return static_cast<int>(px[static_cast<std::size_t>(y) * w + x] >> (8 * c) & 0xff); };
-    const int left = 960 - 600, top = 540 - 150;
-    int seams = 0;
-    for (int y = top; y < top + 300; ++y)
-        for (int x = left; x < left + 1200; ++x) {
-            int sum = channel(x, y, 0) + channel(x, y, 1) + channel(x, y, 2);
-            if (sum < 120 || sum > 136) ++seams;
-        }
-    EXPECT_EQ(seams, 0);
-    // Red (corner) pixels along the top row and down the left column: 32 at each end.
-    auto red = [&](int x, int y) { return channel(x, y, 0) > 64; };
-    int acrossTop = 0, downLeft = 0;
-    for (int x = left; x < left + 1200; ++x) acrossTop += red(x, top + 1);
-    for (int y = top; y < top + 300; ++y) downLeft += red(left + 1, y);
-    EXPECT_NEAR(acrossTop, 64, 2);
-    EXPECT_NEAR(downLeft, 64, 2);
-    EXPECT_FALSE(red(left + 600, top + 150));
-    EXPECT_EQ(channel(left - 2, top + 150, 0) + channel(left - 2, top + 150, 1) + channel(left - 2, top + 150, 2), 0);
+    // One pixel a unit, and two thirds of one, where the pieces meet between pixels.
+    for (int width : {1920, 1280}) {
+        const int height = width * 9 / 16;
+        const float ppu = width / 1920.0f;
+        UiTestScene ui{{static_cast<float>(width), static_cast<float>(height)}};
+        auto device = eng::SdlRenderDevice::Offscreen(width, height);
+        ASSERT_TRUE(device);
+        auto* image = ui.Box("Panel", nullptr, {0, 0}, {1200, 300})->GetComponent<Image>();
+        image->SetSprite(&panel);
+        image->Type = eng::ImageType::Sliced;
+        image->Border = {32, 32, 32, 32};
+        // Half alpha over black: a gap shows black, an overlap brighter than the rest.
+        image->SetColor(eng::Color(1, 1, 1, 0.5f));
+        ui.Frame();
+        ui.scene.Get<eng::SceneRenderer>().Render(*device);
+        std::vector<std::uint32_t> px;
+        int w = 0, h = 0;
+        ASSERT_TRUE(device->ReadPixels(px, w, h));
+        auto channel = [&](int x, int y, int c) {
+            return static_cast<int>(px[static_cast<std::size_t>(y) * w + x] >> (8 * c) & 0xff);
+        };
+        auto sum = [&](int x, int y) { return channel(x, y, 0) + channel(x, y, 1) + channel(x, y, 2); };
+        const int left = static_cast<int>(std::ceil(width / 2 - 600 * ppu)), right = width - left;
+        const int top = static_cast<int>(std::ceil(height / 2 - 150 * ppu)), bottom = height - top;
+        int seams = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) seams += sum(x, y) < 120 || sum(x, y) > 136;
+        EXPECT_EQ(seams, 0) << width;
+        // Red (corner) pixels along the top row and down the left column: 32 units at each end.
+        auto red = [&](int x, int y) { return channel(x, y, 0) > 64; };
+        int acrossTop = 0, downLeft = 0;
+        for (int x = left; x < right; ++x) acrossTop += red(x, top + 1);
+        for (int y = top; y < bottom; ++y) downLeft += red(left + 1, y);
+        EXPECT_NEAR(acrossTop, 64 * ppu, 2) << width;
+        EXPECT_NEAR(downLeft, 64 * ppu, 2) << width;
+        EXPECT_FALSE(red(width / 2, height / 2)) << width;
+        EXPECT_EQ(sum(left - 2, height / 2), 0) << width;
+    }
 }
 
 TEST(Image, RadialFillOfAQuarterCoversAQuarter) {
