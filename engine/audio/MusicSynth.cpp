@@ -1,6 +1,10 @@
 #include "engine/audio/MusicSynth.h"
 
+#include <algorithm>
 #include <cmath>
+#include <future>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/Synth.h"
 
@@ -12,6 +16,9 @@ constexpr float kBeat = 0.5f;  // 120 beats a minute
 constexpr int kBars = 16;
 constexpr float kLoop = kBars * 4 * kBeat;
 constexpr float kTail = 2.0f;  // room for the last notes to ring before they are folded back
+// The music is the longest clip to make, and the game's first screen waits for it: it is
+// made in stretches of time on threads of its own.
+constexpr unsigned kMaxParts = 4;
 
 float Hz(int midi) { return 440.0f * std::exp2((midi - 69) / 12.0f); }
 
@@ -112,13 +119,24 @@ void Drums(Synth& s) {
     }
 }
 
-}  // namespace
-
-AudioClip MusicSynth::Make() {
-    Synth synth(kLoop + kTail, AudioClip::kSampleRate, 7);
+Synth Score(int part, int parts) {
+    Synth synth(kLoop + kTail, AudioClip::kSampleRate, 7, part, parts);
     Melody(synth);
     Harmony(synth);
     Drums(synth);
+    return synth;
+}
+
+}  // namespace
+
+AudioClip MusicSynth::Make() {
+    const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxParts));
+    std::vector<std::future<Synth>> later;
+    for (int p = 1; p < parts; ++p) later.push_back(std::async(std::launch::async, Score, p, parts));
+    std::vector<Synth> made;
+    made.push_back(Score(0, parts));
+    for (auto& part : later) made.push_back(part.get());
+    Synth synth = Synth::Join(std::move(made));
     synth.FoldLoop(kLoop);
     AudioClip clip;
     clip.name = kName;

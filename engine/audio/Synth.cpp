@@ -22,21 +22,26 @@ float PolyBlep(float t, float dt) {
     return 0;
 }
 
-float Oscillator(Wave wave, float phase, float dt, float pulseWidth) {
-    switch (wave) {
-        case Wave::Sine:
-            return std::sin(kTwoPi * phase);
-        case Wave::Triangle:
-            return 1 - 4 * std::fabs(phase - 0.5f);
-        case Wave::Saw:
-            return 2 * phase - 1 - PolyBlep(phase, dt);
-        case Wave::Square: {
-            float v = phase < pulseWidth ? 1.0f : -1.0f;
-            float shifted = phase + 1 - pulseWidth;
-            return v + PolyBlep(phase, dt) - PolyBlep(shifted - std::floor(shifted), dt);
-        }
+// Keeps a phase in 0..1. Phases step by less than a cycle, so one subtraction does, and it
+// gives exactly what subtracting the floor would.
+float Wrap(float x) {
+    if (x >= 0 && x < 2) return x >= 1 ? x - 1 : x;
+    return x - std::floor(x);
+}
+
+// One wave shape per instance, so the per-sample loop does not branch on it.
+template <Wave kWave>
+float Oscillator(float phase, float dt, float pulseWidth) {
+    if constexpr (kWave == Wave::Sine) {
+        return std::sin(kTwoPi * phase);
+    } else if constexpr (kWave == Wave::Triangle) {
+        return 1 - 4 * std::fabs(phase - 0.5f);
+    } else if constexpr (kWave == Wave::Saw) {
+        return 2 * phase - 1 - PolyBlep(phase, dt);
+    } else {
+        float v = phase < pulseWidth ? 1.0f : -1.0f;
+        return v + PolyBlep(phase, dt) - PolyBlep(Wrap(phase + 1 - pulseWidth), dt);
     }
-    return 0;
 }
 
 // Walks an envelope one sample at a time without calling exp per sample.
@@ -93,12 +98,73 @@ private:
     float _ic1 = 0, _ic2 = 0;
 };
 
+// A tone's samples from `begin` to `stop`, added where they fall at `from` or later. The ones
+// before `from` are still worked out, as phase, envelope and filter carry on from the start.
+struct Stretch {
+    int begin, stop, from;
+    float* out;  // the sample at `from`
+};
+
+template <Wave kWave, bool kVibrato>
+void RenderTone(const Tone& t, int rate, int length, Stretch s) {
+    EnvelopeWalk env(t.env, rate, length);
+    float freq = t.freq;
+    float glide = t.freqEnd > 0 ? std::pow(t.freqEnd / t.freq, 1.0f / length) : 1.0f;
+    float lowpass = t.lowpass > 0 ? 1 - std::exp(-kTwoPi * t.lowpass / rate) : 1.0f;
+    float vibratoStep = t.vibratoHz / rate;
+    float phase = 0, vibratoPhase = 0, lp1 = 0, lp2 = 0;
+    for (int i = s.begin; i < s.stop; ++i) {
+        float f = freq;
+        if constexpr (kVibrato) {
+            f *= std::exp2(t.vibratoDepth * std::sin(kTwoPi * vibratoPhase) / 12.0f);
+            vibratoPhase = Wrap(vibratoPhase + vibratoStep);
+        }
+        float dt = std::min(f / rate, 0.5f);
+        float v = Oscillator<kWave>(phase, dt, t.pulseWidth);
+        phase = Wrap(phase + dt);
+        freq *= glide;
+        lp1 += lowpass * (v - lp1);
+        lp2 += lowpass * (lp1 - lp2);
+        float sample = t.gain * env.Next() * lp2;
+        if (i >= s.from) s.out[i - s.from] += sample;
+    }
+}
+
+template <bool kVibrato>
+void RenderTone(const Tone& t, int rate, int length, Stretch s) {
+    switch (t.wave) {
+        case Wave::Sine: return RenderTone<Wave::Sine, kVibrato>(t, rate, length, s);
+        case Wave::Triangle: return RenderTone<Wave::Triangle, kVibrato>(t, rate, length, s);
+        case Wave::Square: return RenderTone<Wave::Square, kVibrato>(t, rate, length, s);
+        case Wave::Saw: return RenderTone<Wave::Saw, kVibrato>(t, rate, length, s);
+    }
+}
+
 }  // namespace
 
-Synth::Synth(float seconds, int sampleRate, std::uint32_t seed)
-    : _buffer(static_cast<std::size_t>(std::max(0.0f, seconds) * sampleRate), 0.0f),
+Synth::Synth(float seconds, int sampleRate, std::uint32_t seed) : Synth(seconds, sampleRate, seed, 0, 1) {}
+
+Synth::Synth(float seconds, int sampleRate, std::uint32_t seed, int part, int parts)
+    : _size(static_cast<int>(std::max(0.0f, seconds) * sampleRate)),
       _rate(sampleRate),
-      _state(seed ? seed : 0x9e3779b9u) {}
+      _state(seed ? seed : 0x9e3779b9u) {
+    parts = std::max(1, parts);
+    part = std::clamp(part, 0, parts - 1);
+    _from = static_cast<int>(std::int64_t{_size} * part / parts);
+    _to = static_cast<int>(std::int64_t{_size} * (part + 1) / parts);
+    _buffer.assign(static_cast<std::size_t>(_to - _from), 0.0f);
+}
+
+Synth Synth::Join(std::vector<Synth> parts) {
+    if (parts.empty()) return Synth(0, 1);
+    std::vector<float> whole;
+    whole.reserve(static_cast<std::size_t>(parts.front()._size));
+    for (const Synth& part : parts) whole.insert(whole.end(), part._buffer.begin(), part._buffer.end());
+    Synth joined = std::move(parts.front());
+    joined._buffer = std::move(whole);
+    joined._to = parts.back()._to;
+    return joined;
+}
 
 int Synth::Index(float seconds) const { return static_cast<int>(std::lround(seconds * _rate)); }
 
@@ -109,51 +175,47 @@ float Synth::NextNoise() {
     return static_cast<float>(_state >> 8) / 8388608.0f - 1.0f;
 }
 
+void Synth::SkipNoise(int count) {
+    for (int i = 0; i < count; ++i) NextNoise();
+}
+
 void Synth::Add(const Tone& t) {
     int begin = std::max(0, Index(t.start));
-    int end = std::min(static_cast<int>(_buffer.size()), Index(t.start + t.length));
+    int end = std::min(_size, Index(t.start + t.length));
     int length = Index(t.length);
-    if (end <= begin || length <= 0) return;
-    EnvelopeWalk env(t.env, _rate, length);
-    float freq = t.freq;
-    float glide = t.freqEnd > 0 ? std::pow(t.freqEnd / t.freq, 1.0f / length) : 1.0f;
-    float lowpass = t.lowpass > 0 ? 1 - std::exp(-kTwoPi * t.lowpass / _rate) : 1.0f;
-    float phase = 0, vibratoPhase = 0, lp1 = 0, lp2 = 0;
-    for (int i = begin; i < end; ++i) {
-        float f = freq;
-        if (t.vibratoDepth > 0) {
-            f *= std::exp2(t.vibratoDepth * std::sin(kTwoPi * vibratoPhase) / 12.0f);
-            vibratoPhase += t.vibratoHz / _rate;
-            vibratoPhase -= std::floor(vibratoPhase);
-        }
-        float dt = std::min(f / _rate, 0.5f);
-        float v = Oscillator(t.wave, phase, dt, t.pulseWidth);
-        phase += dt;
-        phase -= std::floor(phase);
-        freq *= glide;
-        lp1 += lowpass * (v - lp1);
-        lp2 += lowpass * (lp1 - lp2);
-        _buffer[i] += t.gain * env.Next() * lp2;
-    }
+    int stop = std::min(end, _to);
+    if (end <= begin || length <= 0 || stop <= std::max(begin, _from)) return;
+    Stretch s{begin, stop, _from, _buffer.data()};
+    if (t.vibratoDepth > 0)
+        RenderTone<true>(t, _rate, length, s);
+    else
+        RenderTone<false>(t, _rate, length, s);
 }
 
 void Synth::Add(const NoiseBurst& n) {
     int begin = std::max(0, Index(n.start));
-    int end = std::min(static_cast<int>(_buffer.size()), Index(n.start + n.length));
+    int end = std::min(_size, Index(n.start + n.length));
     int length = Index(n.length);
     if (end <= begin || length <= 0) return;
+    // Outside this part the burst is not heard, but the noise it draws still moves the
+    // generator on for the sounds after it.
+    int stop = std::min(end, _to);
+    if (stop <= _from) stop = begin;
+    stop = std::max(stop, begin);
     EnvelopeWalk env(n.env, _rate, length);
     StateVariableFilter filter;
     float cutoff = n.cutoff;
     constexpr int kRetune = 16;
     float sweep = n.cutoffEnd > 0 ? std::pow(n.cutoffEnd / n.cutoff, static_cast<float>(kRetune) / length) : 1.0f;
-    for (int i = begin; i < end; ++i) {
+    for (int i = begin; i < stop; ++i) {
         if ((i - begin) % kRetune == 0) {
             filter.Tune(cutoff, n.resonance, _rate);
             cutoff *= sweep;
         }
-        _buffer[i] += n.gain * env.Next() * filter.Run(NextNoise(), n.filter);
+        float sample = n.gain * env.Next() * filter.Run(NextNoise(), n.filter);
+        if (i >= _from) _buffer[i - _from] += sample;
     }
+    SkipNoise(end - stop);
 }
 
 void Synth::Crackle(float start, float length, int count, float gain) {
@@ -163,8 +225,10 @@ void Synth::Crackle(float start, float length, int count, float gain) {
     for (int c = 0; c < count; ++c) {
         int at = begin + static_cast<int>((NextNoise() * 0.5f + 0.5f) * span);
         float amp = gain * (0.4f + 0.6f * std::fabs(NextNoise()));
-        for (int j = 0; j < kClick && at + j < static_cast<int>(_buffer.size()); ++j)
-            _buffer[at + j] += amp * NextNoise() * std::exp(-j / 8.0f);
+        for (int i = at; i < at + kClick && i < _size; ++i) {
+            float sample = amp * NextNoise() * std::exp(-(i - at) / 8.0f);
+            if (i >= _from && i < _to) _buffer[i - _from] += sample;
+        }
     }
 }
 
@@ -173,6 +237,7 @@ void Synth::FoldLoop(float seconds) {
     if (_buffer.size() < n) _buffer.resize(n, 0.0f);
     for (std::size_t i = n; i < _buffer.size(); ++i) _buffer[i % n] += _buffer[i];
     _buffer.resize(n);
+    _size = _to = static_cast<int>(n);
 }
 
 std::vector<float> Synth::Finish(float peak) {

@@ -37,29 +37,39 @@ struct NoiseBurst {
 
 // Builds one sound in a buffer from oscillators, filtered noise and envelopes. Deterministic:
 // the same calls with the same seed give the same samples on every machine.
+//
+// A long sound can be made in parts on several threads: part `part` of `parts` holds only its
+// stretch of the whole, but every part takes the same calls, and joined in order they give the
+// very samples one whole buffer would have.
 class Synth {
 public:
     explicit Synth(float seconds, int sampleRate, std::uint32_t seed = 1);
+    Synth(float seconds, int sampleRate, std::uint32_t seed, int part, int parts);
+    // Joins every part of one sound, in order, into the whole.
+    static Synth Join(std::vector<Synth> parts);
 
     void Add(const Tone& tone);
     void Add(const NoiseBurst& noise);
     // Short random clicks, for fire and grit.
     void Crackle(float start, float length, int count, float gain);
 
-    // Folds everything past `seconds` back onto the start and cuts there, so that the
-    // buffer loops without a seam.
+    // Both on the whole sound (not on a part). Folds everything past `seconds` back onto the
+    // start and cuts there, so that the buffer loops without a seam.
     void FoldLoop(float seconds);
     // Scales to the given peak (a silent buffer stays silent) and hands the samples over.
     std::vector<float> Finish(float peak);
 
     int Rate() const { return _rate; }
+    // This part's stretch of the sound (the whole of it unless made in parts).
     const std::vector<float>& Samples() const { return _buffer; }
 
 private:
     float NextNoise();
+    void SkipNoise(int count);
     int Index(float seconds) const;
 
-    std::vector<float> _buffer;
+    std::vector<float> _buffer;  // samples _from.._to of the whole
+    int _size, _from, _to;       // _size: the whole sound's length
     int _rate;
     std::uint32_t _state;
 };
