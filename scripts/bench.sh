@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIGHTKEEP_BENCH=ON
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIGHTKEEP_BENCH=ON
 cmake --build build -j"$(nproc)"
 for bench in build/bench/bench_* build/bench/AudioSynthBench; do
   case "$bench" in *.cmake) continue ;; esac

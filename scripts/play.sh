@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIGHTKEEP_TESTS=OFF -DBRIGHTKEEP_BENCH=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIGHTKEEP_TESTS=OFF -DBRIGHTKEEP_BENCH=OFF
 cmake --build build -j"$(nproc)" --target brightkeep
 exec ./build/brightkeep "$@"

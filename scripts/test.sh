@@ -5,6 +5,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 jobs=$(nproc)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIGHTKEEP_TESTS=ON -DBRIGHTKEEP_BENCH=OFF
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DBRIGHTKEEP_TESTS=ON -DBRIGHTKEEP_BENCH=OFF
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs" --timeout 300
