@@ -83,8 +83,14 @@ bool Scheduler::Ready(const WaitState& w) const {
 }
 
 bool Scheduler::Step(std::size_t index) {
+    Routine::Handle root = _entries[index].handle;
+    if (!root.promise().child) {  // the usual case: nothing nested, nothing to allocate
+        if (!Ready(root.promise().wait)) return true;
+        root.resume();
+        return !root.done();
+    }
     // Walk down to the innermost nested routine: that is the one waiting.
-    std::vector<Routine::Handle> chain{_entries[index].handle};
+    std::vector<Routine::Handle> chain{root};
     while (chain.back().promise().child) chain.push_back(chain.back().promise().child);
     if (!Ready(chain.back().promise().wait)) return true;
     chain.back().resume();
