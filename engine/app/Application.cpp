@@ -23,6 +23,7 @@
 #include "engine/store/SaveStore.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Outputs.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
@@ -142,7 +143,10 @@ int Application::Setup() {
     }
     SaveStore(*_scene).Open(paths.saveFile);
     _scene->Get<Platform>().SetHeadless(_options.mode == PresenterMode::Headless);
-    if (_options.mode == PresenterMode::Window) _scene->Get<AudioSystem>().OpenDevice();
+    const bool sound = _options.mode == PresenterMode::Window && _scene->Get<AudioSystem>().OpenDevice();
+    // Headless runs draw nothing and no run without a sound card plays anything: their
+    // sprites and clips keep their sizes and lengths and skip the pixels and samples.
+    _scene->Set(std::make_shared<Outputs>(Outputs{.pixels = _options.mode != PresenterMode::Headless, .sound = sound}));
     if (_hooks.makePresenter) _presenter = _hooks.makePresenter(_options.mode, *_scene);
     if (!_presenter && _options.mode == PresenterMode::Headless) _presenter = std::make_unique<NullPresenter>();
     if (!_presenter) {

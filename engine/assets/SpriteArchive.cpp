@@ -8,6 +8,7 @@
 #include "engine/assets/Settings.h"
 #include "engine/assets/SpriteDecoder.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/Outputs.h"
 
 namespace eng {
 
@@ -67,13 +68,15 @@ const Sprite* SpriteArchive::Find(const std::string& name) const {
 ArchiveLoader::EntryWork SpriteArchive::MakeEntryWork() {
     SpriteDecoder::Prepare();
     _decoded = std::make_shared<Decoded>();
-    return [decoded = _decoded, density = _density, folders = _folderDensity](ArchiveEntry& entry) {
+    const Outputs* outputs = GetScene().Find<Outputs>();
+    const bool pixels = !outputs || outputs->pixels;
+    return [decoded = _decoded, density = _density, folders = _folderDensity, pixels](ArchiveEntry& entry) {
         const std::filesystem::path path(entry.path);
         const std::string extension = path.extension().string();
         if (!SpriteDecoder::Handles(extension)) return;  // the palette notes and the like
         std::string error;
-        auto sprite = SpriteDecoder::Decode(path.stem().string(), extension, entry.bytes,
-                                            DensityAt(folders, density, entry.path), &error);
+        auto decode = pixels ? SpriteDecoder::Decode : SpriteDecoder::DecodeLater;
+        auto sprite = decode(path.stem().string(), extension, entry.bytes, DensityAt(folders, density, entry.path), &error);
         {
             std::lock_guard lock(decoded->mutex);
             if (sprite)

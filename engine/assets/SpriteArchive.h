@@ -12,7 +12,8 @@
 namespace eng {
 
 // The pictures of sprites.zip, SVG or PNG in any sub-folder, rasterised on the loading workers
-// and named by file name without extension ("Weapon3_1"). A scene service; serves "sprite"
+// (in a run without pixels, measured there and rasterised only if drawn) and named by file
+// name without extension ("Weapon3_1"). A scene service; serves "sprite"
 // asset fields. The densities come from the settings' "assets" section when there is one:
 // "spriteDensity" and "spriteDensityByFolder" ({"backdrops/": 0.75}).
 class SpriteArchive : public ArchiveService {

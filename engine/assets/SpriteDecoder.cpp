@@ -45,23 +45,6 @@ std::optional<float> Length(const std::optional<std::string>& text) {
     return v;
 }
 
-Sprite FromSurface(const std::string& name, SDL_Surface* surface, Vec2 units) {
-    Sprite sprite;
-    sprite.name = name;
-    sprite.unitWidth = units.x;
-    sprite.unitHeight = units.y;
-    sprite.pixelWidth = surface->w;
-    sprite.pixelHeight = surface->h;
-    sprite.pixels.resize(static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h));
-    SDL_LockSurface(surface);
-    for (int y = 0; y < surface->h; ++y)
-        std::memcpy(sprite.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->w),
-                    static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch,
-                    static_cast<std::size_t>(surface->w) * 4);
-    SDL_UnlockSurface(surface);
-    return sprite;
-}
-
 }  // namespace
 
 bool SpriteDecoder::Handles(const std::string& extension) {
@@ -85,38 +68,99 @@ std::optional<Vec2> SpriteDecoder::SvgSize(const std::string& svg) {
     return std::nullopt;
 }
 
-std::optional<Sprite> SpriteDecoder::Decode(const std::string& name, const std::string& extension,
-                                            const std::string& bytes, float density, std::string* error) {
+std::pair<int, int> SpriteDecoder::RasterSize(Vec2 units, float density) {
+    return {std::max(1, static_cast<int>(std::lround(units.x * density))),
+            std::max(1, static_cast<int>(std::lround(units.y * density)))};
+}
+
+namespace {
+
+// The surface's pixels in RGBA8888 rows of `width` x `height` (cut or padded with clear
+// pixels where the surface differs by a rounding), and the surface freed. Empty when it
+// cannot be converted.
+std::vector<std::uint32_t> TakePixels(SDL_Surface* loaded, int width, int height, std::string* error) {
+    std::vector<std::uint32_t> pixels;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) {
+        if (error) *error = std::string("cannot convert: ") + SDL_GetError();
+        return pixels;
+    }
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0u);
+    const int rows = std::min(height, rgba->h);
+    const std::size_t columns = static_cast<std::size_t>(std::min(width, rgba->w));
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rows; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width),
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    columns * 4);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return pixels;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> SpriteDecoder::Rasterise(const std::string& svg, int width, int height, std::string* error) {
+    if (width <= 0 || height <= 0) {
+        if (error) *error = "nothing to rasterise at " + std::to_string(width) + " x " + std::to_string(height);
+        return {};
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return {};
+    }
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    if (!loaded) {
+        if (error) *error = std::string("cannot decode: ") + IMG_GetError();
+        return {};
+    }
+    return TakePixels(loaded, width, height, error);
+}
+
+std::optional<Sprite> SpriteDecoder::DecodeLater(const std::string& name, const std::string& extension,
+                                                 const std::string& bytes, float density, std::string* error) {
     auto fail = [&](const std::string& why) -> std::optional<Sprite> {
         if (error) *error = "sprite '" + name + "': " + why;
         return std::nullopt;
     };
-    const bool svg = Lower(extension) == ".svg";
-    Vec2 units{};
+    Sprite sprite;
+    sprite.name = name;
+    if (Lower(extension) == ".svg") {
+        auto size = SvgSize(bytes);
+        if (!size) return fail("the SVG has no viewBox or size");
+        sprite.unitWidth = size->x;
+        sprite.unitHeight = size->y;
+        std::tie(sprite.pixelWidth, sprite.pixelHeight) = RasterSize(*size, density);
+        sprite.svg = std::make_shared<const std::string>(bytes);
+        return sprite;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
-    SDL_Surface* loaded = nullptr;
-    if (svg) {
-        auto size = SvgSize(bytes);
-        if (!size) {
-            SDL_RWclose(rw);
-            return fail("the SVG has no viewBox or size");
-        }
-        units = *size;
-        int w = std::max(1, static_cast<int>(std::lround(units.x * density)));
-        int h = std::max(1, static_cast<int>(std::lround(units.y * density)));
-        loaded = IMG_LoadSizedSVG_RW(rw, w, h);
-        SDL_RWclose(rw);
-    } else {
-        loaded = IMG_Load_RW(rw, 1);
-    }
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
     if (!loaded) return fail(std::string("cannot decode: ") + IMG_GetError());
-    if (!svg) units = {static_cast<float>(loaded->w), static_cast<float>(loaded->h)};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return fail(std::string("cannot convert: ") + SDL_GetError());
-    Sprite sprite = FromSurface(name, rgba, units);
-    SDL_FreeSurface(rgba);
+    sprite.pixelWidth = loaded->w;
+    sprite.pixelHeight = loaded->h;
+    sprite.unitWidth = static_cast<float>(loaded->w);
+    sprite.unitHeight = static_cast<float>(loaded->h);
+    std::string why;
+    sprite.pixels = TakePixels(loaded, sprite.pixelWidth, sprite.pixelHeight, &why);
+    if (sprite.pixels.empty()) return fail(why);
+    return sprite;
+}
+
+std::optional<Sprite> SpriteDecoder::Decode(const std::string& name, const std::string& extension,
+                                            const std::string& bytes, float density, std::string* error) {
+    auto sprite = DecodeLater(name, extension, bytes, density, error);
+    if (!sprite || !sprite->pixels.empty()) return sprite;
+    std::string why;
+    sprite->pixels = Rasterise(*sprite->svg, sprite->pixelWidth, sprite->pixelHeight, &why);
+    if (sprite->pixels.empty()) {
+        if (error) *error = "sprite '" + name + "': " + why;
+        return std::nullopt;
+    }
     return sprite;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 #include <optional>
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/Sprite.h"
 #include "engine/scene/Math.h"
@@ -16,6 +19,15 @@ public:
     // and is as many units wide. Nothing, and the reason in `error`, when it cannot be read.
     static std::optional<Sprite> Decode(const std::string& name, const std::string& extension,
                                         const std::string& bytes, float density, std::string* error);
+    // The same without pixels for an SVG: sizes from its viewBox and the source kept, so that
+    // Sprite::EnsurePixels makes them when something draws it. PNGs are decoded at once.
+    static std::optional<Sprite> DecodeLater(const std::string& name, const std::string& extension,
+                                             const std::string& bytes, float density, std::string* error);
+    // An SVG's pixels at `width` x `height`, RGBA8888; empty, and the reason in `error`, when
+    // it cannot be drawn.
+    static std::vector<std::uint32_t> Rasterise(const std::string& svg, int width, int height, std::string* error);
+    // The raster size of `units` at `density` pixels a unit.
+    static std::pair<int, int> RasterSize(Vec2 units, float density);
     // The SVG's own size: its viewBox, else its width and height.
     static std::optional<Vec2> SvgSize(const std::string& svg);
     // Call once on the main thread before decoding PNGs on a worker.

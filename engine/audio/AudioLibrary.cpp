@@ -6,6 +6,7 @@
 #include "engine/audio/MusicSynth.h"
 #include "engine/scene/BackgroundWork.h"
 #include "engine/scene/FieldCodec.h"
+#include "engine/scene/Outputs.h"
 
 namespace eng {
 
@@ -15,27 +16,33 @@ namespace {
 // makes the effects; more would wait on the music all the same.
 constexpr unsigned kMaxWorkers = 2;
 
-AudioClip Named(std::string name) {
-    AudioClip clip;
-    clip.name = std::move(name);
-    clip.ready = false;
+std::unique_ptr<AudioClip> Named(std::string name, int frames, bool ready) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::move(name);
+    clip->frames = frames;
+    clip->ready = ready;
     return clip;
 }
 
 }  // namespace
 
 AudioLibrary::AudioLibrary(Scene& scene) : _scene(scene) {
+    // A run that plays nothing needs the clips' lengths only: they are ready from the start.
+    const Outputs* outputs = scene.Find<Outputs>();
+    const bool silent = outputs && !outputs->sound;
     const auto& kinds = EffectSynth::Kinds();
-    for (const auto& kind : kinds)
-        for (int v = 0; v < kind.variants; ++v)
-            _clips.push_back(std::make_unique<AudioClip>(Named(kind.name + "_" + std::to_string(v + 1))));
-    _clips.push_back(std::make_unique<AudioClip>(Named(MusicSynth::kName)));
+    for (std::size_t k = 0; k < kinds.size(); ++k)
+        for (int v = 0; v < kinds[k].variants; ++v)
+            _clips.push_back(Named(kinds[k].name + "_" + std::to_string(v + 1), EffectSynth::Frames(static_cast<int>(k)), silent));
+    _clips.push_back(Named(MusicSynth::kName, MusicSynth::Frames(), silent));
     _jobs = std::make_unique<Job[]>(_clips.size());
-    _jobsLeft = _clips.size();
+    _jobsLeft = silent ? 0 : _clips.size();
+    _handedOver = silent ? _clips.size() : 0;
 
     scene.Get<AssetLookup>().Provide<AudioClip>("clip", [this](const std::string& name) { return Find(name); });
     scene.AddSystem(this, Phase::Input);
     _workProbe = scene.Get<BackgroundWork>().Add([this] { return Awaiting(); });
+    if (silent) return;
     const unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, kMaxWorkers);
     for (unsigned w = 0; w < workers; ++w) _workers.emplace_back([this] { Work(); });
 }

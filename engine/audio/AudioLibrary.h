@@ -17,7 +17,8 @@ namespace eng {
 // A source played early waits for its clip (see AudioSource) and says so here; fixed-step
 // frames then wait, through BackgroundWork, until that clip is made. Frames that need no
 // clip do not wait, so loading goes on meanwhile; a run replays the same either way, as a
-// waiting source keeps the time it would have had. A scene service.
+// waiting source keeps the time it would have had. In a run that plays nothing (Outputs) the
+// clips have their lengths and no samples, and are ready at once. A scene service.
 class AudioLibrary : public System {
 public:
     explicit AudioLibrary(Scene& scene);

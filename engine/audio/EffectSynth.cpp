@@ -193,6 +193,11 @@ const std::vector<EffectSynth::Kind>& EffectSynth::Kinds() {
     return kinds;
 }
 
+int EffectSynth::Frames(int kind) {
+    if (kind < 0 || kind >= static_cast<int>(std::size(kRecipes))) return 0;
+    return Synth::FramesIn(kRecipes[kind].seconds, AudioClip::kSampleRate);
+}
+
 AudioClip EffectSynth::Make(int kind, int variant) {
     if (kind < 0 || kind >= static_cast<int>(std::size(kRecipes))) return {};
     const Recipe& r = kRecipes[kind];

@@ -19,6 +19,8 @@ public:
     static const std::vector<Kind>& Kinds();
     // `variant` counts from 0; the clip is named after the kind and variant + 1.
     static AudioClip Make(int kind, int variant);
+    // How many samples Make gives for a clip of this kind.
+    static int Frames(int kind);
 };
 
 }  // namespace eng

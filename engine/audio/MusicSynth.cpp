@@ -129,6 +129,8 @@ Synth Score(int part, int parts) {
 
 }  // namespace
 
+int MusicSynth::Frames() { return Synth::LoopFramesIn(kLoop, AudioClip::kSampleRate); }
+
 AudioClip MusicSynth::Make() {
     const int parts = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, kMaxParts));
     std::vector<std::future<Synth>> later;

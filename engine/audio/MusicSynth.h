@@ -10,6 +10,8 @@ class MusicSynth {
 public:
     static constexpr const char* kName = "BgMusic";
     static AudioClip Make();
+    // How many samples Make gives: one turn of the loop.
+    static int Frames();
 };
 
 }  // namespace eng

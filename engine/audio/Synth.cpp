@@ -145,7 +145,7 @@ void RenderTone(const Tone& t, int rate, int length, Stretch s) {
 Synth::Synth(float seconds, int sampleRate, std::uint32_t seed) : Synth(seconds, sampleRate, seed, 0, 1) {}
 
 Synth::Synth(float seconds, int sampleRate, std::uint32_t seed, int part, int parts)
-    : _size(static_cast<int>(std::max(0.0f, seconds) * sampleRate)),
+    : _size(FramesIn(seconds, sampleRate)),
       _rate(sampleRate),
       _state(seed ? seed : 0x9e3779b9u) {
     parts = std::max(1, parts);
@@ -232,8 +232,14 @@ void Synth::Crackle(float start, float length, int count, float gain) {
     }
 }
 
+int Synth::FramesIn(float seconds, int sampleRate) { return static_cast<int>(std::max(0.0f, seconds) * sampleRate); }
+
+int Synth::LoopFramesIn(float seconds, int sampleRate) {
+    return std::max(1, static_cast<int>(std::lround(seconds * sampleRate)));
+}
+
 void Synth::FoldLoop(float seconds) {
-    std::size_t n = static_cast<std::size_t>(std::max(1, Index(seconds)));
+    std::size_t n = static_cast<std::size_t>(LoopFramesIn(seconds, _rate));
     if (_buffer.size() < n) _buffer.resize(n, 0.0f);
     for (std::size_t i = n; i < _buffer.size(); ++i) _buffer[i % n] += _buffer[i];
     _buffer.resize(n);

@@ -47,6 +47,9 @@ public:
     Synth(float seconds, int sampleRate, std::uint32_t seed, int part, int parts);
     // Joins every part of one sound, in order, into the whole.
     static Synth Join(std::vector<Synth> parts);
+    // Samples in a sound of `seconds`, and in one made to loop at `seconds` by FoldLoop.
+    static int FramesIn(float seconds, int sampleRate);
+    static int LoopFramesIn(float seconds, int sampleRate);
 
     void Add(const Tone& tone);
     void Add(const NoiseBurst& noise);

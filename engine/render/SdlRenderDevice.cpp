@@ -102,7 +102,7 @@ Vec2 SdlRenderDevice::MeasureText(std::string_view utf8, float pixelSize, bool b
 FontMetrics SdlRenderDevice::Metrics(float pixelSize, bool bold) { return _fonts->Metrics(pixelSize, bold); }
 
 SDL_Texture* SdlRenderDevice::TextureFor(const Sprite* sprite) {
-    if (!sprite || sprite->pixels.empty() || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) return nullptr;
+    if (!sprite || !sprite->EnsurePixels() || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) return nullptr;
     auto it = _sprites.find(sprite);
     if (it != _sprites.end()) {
         if (it->second.pixels == sprite->pixels.data()) return it->second.texture;

@@ -98,7 +98,12 @@ private:
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
     bool _destroyPending = false;
+    int _class = ComponentClass::kNone;  // set when attached
     std::map<std::string, std::function<void()>, std::less<>> _messages;
 };
+
+// Here rather than in Object.h, which sees Component only declared: component lookups inline them.
+inline bool Object::IsComponentDead(const Component* c) { return c->_destroyPending; }
+inline int Object::ClassOf(const Component* c) { return c->_class; }
 
 }  // namespace eng

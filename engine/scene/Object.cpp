@@ -1,6 +1,7 @@
 #include "engine/scene/Object.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
@@ -15,7 +16,6 @@ Object::~Object() {
     _components.clear();
 }
 
-bool Object::IsComponentDead(const Component* c) { return c->_destroyPending; }
 
 void Object::SetActive(bool active) {
     if (_activeSelf == active) return;
@@ -59,6 +59,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
     }
     BumpPose();
+    BumpStructure();
     UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
 
@@ -110,6 +111,13 @@ bool Object::IsDestroyed() const {
         if (o->_destroyPending) return true;
     return false;
 }
+
+namespace {
+std::atomic<unsigned long long> gStructureStamp{1};
+}  // namespace
+
+unsigned long long Object::StructureStamp() { return gStructureStamp.load(std::memory_order_relaxed); }
+void Object::BumpStructure() { gStructureStamp.fetch_add(1, std::memory_order_relaxed); }
 
 void Object::BumpPose() { _poseVersion = _scene->NextPoseStamp(); }
 
@@ -176,6 +184,8 @@ Component* Object::AddComponent(std::unique_ptr<Component> component) { return A
 Component* Object::Attach(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->_object = this;
+    raw->_class = ComponentClass::IdOf(typeid(*raw));
+    BumpStructure();
     _components.push_back(std::move(component));
     _scene->Track(raw);
     if (_activeInHierarchy && !_scene->Instantiating()) _scene->WakeComponent(*raw);

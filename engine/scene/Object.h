@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/ComponentClass.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 
@@ -78,6 +79,9 @@ public:
     Vec3 Up() const { return TransformDirection({0, 1, 0}); }
     // Changes whenever this object's or an ancestor's transform changes.
     unsigned long long PoseVersion() const;
+    // Changes whenever any object anywhere gets a new parent or loses or gains a component:
+    // what caches of the tree's shape (UI layout) check.
+    static unsigned long long StructureStamp();
 
     // Components.
     template <class T, class... Args>
@@ -93,14 +97,13 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) return t;
+            if (T* t = As<T>(c.get()); t && !IsComponentDead(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
-        for (auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
+        AppendComponents<T>(out);
         return out;
     }
     template <class T>
@@ -134,12 +137,25 @@ private:
 
     Component* Attach(std::unique_ptr<Component> component);
     static bool IsComponentDead(const Component* c);
+    static int ClassOf(const Component* c);
+    // The component as a T, or null: an integer compare for its own class, a remembered
+    // answer for a base class.
+    template <class T>
+    static T* As(Component* c) {
+        return ComponentClass::Cast<T>(c, ClassOf(c));
+    }
+    template <class T>
+    void AppendComponents(std::vector<T*>& out) const {
+        for (auto& c : _components)
+            if (T* t = As<T>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
+    }
     void UpdateActiveInHierarchy(bool parentActive);
     void BumpPose();
+    static void BumpStructure();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
-        for (auto* t : GetComponents<T>()) out.push_back(t);
+        AppendComponents<T>(out);
         for (auto& child : _children) child->CollectInChildren<T>(out, includeInactive);
     }
 

@@ -203,6 +203,7 @@ void Scene::Destroy(Object* object, float delay) {
 void Scene::Destroy(Component* component) {
     if (!component || component->_destroyPending) return;
     component->_destroyPending = true;
+    Object::BumpStructure();
     _pendingComponentDestroys.emplace_back(component);
 }
 

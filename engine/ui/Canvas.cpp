@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace eng {
@@ -25,12 +26,12 @@ void Canvas::Awake() {
 
 void Canvas::SetScreenSize(Vec2 pixels) {
     _screen = pixels;
-    if (pixels.x <= 0 || pixels.y <= 0 || ReferenceResolution.x <= 0 || ReferenceResolution.y <= 0) {
-        _visible = ReferenceResolution;
-        return;
-    }
-    float scale = std::min(pixels.x / ReferenceResolution.x, pixels.y / ReferenceResolution.y);
-    _visible = pixels / scale;
+    Vec2 visible = ReferenceResolution;
+    if (pixels.x > 0 && pixels.y > 0 && ReferenceResolution.x > 0 && ReferenceResolution.y > 0)
+        visible = pixels / std::min(pixels.x / ReferenceResolution.x, pixels.y / ReferenceResolution.y);
+    if (visible == _visible) return;
+    _visible = visible;
+    RectTransform::Changed();  // everything anchored to this canvas
 }
 
 View Canvas::GetView() const {

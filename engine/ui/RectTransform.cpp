@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <atomic>
+
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
 
@@ -15,7 +17,20 @@ void RectTransform::Describe(Fields<RectTransform>& f) {
     f.Property("SizeDelta", &RectTransform::ReadSizeDelta);
 }
 
-static Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+namespace {
+
+std::atomic<unsigned long long> gLayoutChanges{0};
+
+Vec2 Mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+
+}  // namespace
+
+unsigned long long RectTransform::LayoutStamp() {
+    // Both only grow, so their sum moves whenever either does.
+    return gLayoutChanges.load(std::memory_order_relaxed) + Object::StructureStamp();
+}
+
+void RectTransform::Changed() { gLayoutChanges.fetch_add(1, std::memory_order_relaxed); }
 
 Rect RectTransform::LocalRectOf(const Object& object) {
     if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->IsRoot()) return canvas->LocalRect();
@@ -31,6 +46,15 @@ Rect RectTransform::ParentRectOf(const Object& object) {
 }
 
 Vec2 RectTransform::Size() const {
+    const unsigned long long stamp = LayoutStamp();
+    if (_sizeStamp != stamp) {
+        _size = ComputeSize();
+        _sizeStamp = stamp;
+    }
+    return _size;
+}
+
+Vec2 RectTransform::ComputeSize() const {
     Rect parent = ParentRectOf(*GetObject());
     return Mul(_anchorMax - _anchorMin, {parent.w, parent.h}) + _sizeDelta;
 }
@@ -82,6 +106,7 @@ template <class Change>
 void RectTransform::Relayout(Change change) {
     SyncPosition();
     change();
+    Changed();
     SetAnchoredPosition(_anchoredPosition);
 }
 

@@ -41,6 +41,12 @@ public:
     static Rect ParentRectOf(const Object& object);
     static Rect LocalRectOf(const Object& object);
 
+    // Rectangles are kept until something they depend on changes: a rect transform's anchors,
+    // pivot or size, a canvas's visible area, or the shape of the tree. This stamp moves then.
+    static unsigned long long LayoutStamp();
+    // For whatever else changes what rectangles come out (a canvas's visible area).
+    static void Changed();
+
     // Moves the object to where its anchors put it, or takes up a move made from outside.
     // The UI system calls it top-down every frame.
     void SyncPosition();
@@ -51,15 +57,16 @@ public:
 
 private:
     // Template fields only store: the tree is not complete while they are read.
-    void ReadAnchorMin(Vec2 v) { _anchorMin = v; }
-    void ReadAnchorMax(Vec2 v) { _anchorMax = v; }
-    void ReadPivot(Vec2 v) { _pivot = v; }
-    void ReadSizeDelta(Vec2 v) { _sizeDelta = v; }
+    void ReadAnchorMin(Vec2 v) { _anchorMin = v, Changed(); }
+    void ReadAnchorMax(Vec2 v) { _anchorMax = v, Changed(); }
+    void ReadPivot(Vec2 v) { _pivot = v, Changed(); }
+    void ReadSizeDelta(Vec2 v) { _sizeDelta = v, Changed(); }
     void ReadAnchoredPosition(Vec2 v) {
         _anchoredPosition = v;
         _anchoredGiven = true;
     }
     Vec2 AnchorOffset(const Rect& parent) const;
+    Vec2 ComputeSize() const;
     template <class Change>
     void Relayout(Change change);
 
@@ -72,6 +79,8 @@ private:
     bool _synced = false;
     Vec2 _writtenLocal{};   // the local position this component last wrote
     Vec2 _writtenOffset{};  // the anchor offset it was written with
+    mutable Vec2 _size{};
+    mutable unsigned long long _sizeStamp = 0;  // the layout stamp `_size` was computed at
 };
 
 }  // namespace eng

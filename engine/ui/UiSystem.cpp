@@ -166,7 +166,24 @@ void UiSystem::Route(Input& input) {
         MovePress(pixels);
         if (!input.PointerHeld()) EndPress(pixels);
     }
-    _overUI = pressing || !RaycastAll(pixels).empty();
+    _pressing = pressing;
+    _pointer = pixels;
+}
+
+bool UiSystem::IsPointerOverUI() const {
+    if (_pressing) return true;
+    // Anything may have moved or turned off since the last frame; within one frame only the
+    // layout can change the answer.
+    const unsigned long long frame = static_cast<unsigned long long>(_scene.GetClock().FrameCount());
+    const unsigned long long stamp = RectTransform::LayoutStamp();
+    if (!_hoverKnown || _hoverPointer != _pointer || _hoverStamp != stamp || _hoverFrame != frame) {
+        _hover = !RaycastAll(_pointer).empty();
+        _hoverKnown = true;
+        _hoverPointer = _pointer;
+        _hoverStamp = stamp;
+        _hoverFrame = frame;
+    }
+    return _hover;
 }
 
 void UiSystem::UpdateEvent(Vec2 pixels) {

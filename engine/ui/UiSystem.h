@@ -41,7 +41,9 @@ public:
     // Raycast targets under a window position, top-most first.
     std::vector<Graphic*> RaycastAll(Vec2 pixels) const;
     // The pointer is over a raycast target, or a press that began on one is still held.
-    bool IsPointerOverUI() const { return _overUI; }
+    // Hit-tested when asked (nothing in a frame pays for it otherwise), once a frame at most
+    // unless the pointer or the layout changes.
+    bool IsPointerOverUI() const;
     // The object a press under way landed on; null when the UI holds no press.
     Object* PressedObject() const { return _press.pressed.Get(); }
 
@@ -81,7 +83,14 @@ private:
     SceneRenderer* _renderer = nullptr;
     std::vector<Ref<Canvas>> _canvases;
     Press _press;
-    bool _overUI = false;
+    // The pointer as the input phase saw it, and the hover answer for it.
+    Vec2 _pointer{};
+    bool _pressing = false;
+    mutable bool _hoverKnown = false;
+    mutable bool _hover = false;
+    mutable Vec2 _hoverPointer{};
+    mutable unsigned long long _hoverStamp = 0;
+    mutable unsigned long long _hoverFrame = 0;
     float _dragThreshold = kDefaultDragThreshold;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/assets/Settings.h"
 #include "engine/assets/SpriteArchive.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Outputs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
@@ -51,6 +52,33 @@ TEST(SpriteArchive, RasterisesEverySpriteOfNestedFoldersKeyedByFileName) {
     EXPECT_EQ(w->pixels[40], 0xFF0000FFu);
     EXPECT_EQ(sprites.Find("Weapon/Weapon3_1"), nullptr);
     EXPECT_EQ(sprites.Find("PALETTE"), nullptr);
+}
+
+// A run that draws nothing measures its sprites on load; the pixels come when one is drawn,
+// the same as a run that draws would have had from the start.
+TEST(SpriteArchive, ARunWithoutPixelsMeasuresSpritesAndRasterisesThemOnFirstUse) {
+    assets_test::TempFolder dir;
+    const auto zip = dir.Path() / "sprites.zip";
+    assets_test::WriteZip(zip, {{"Weapon3_1.svg", assets_test::SvgRect(64, 16, 0, 0, 32, 16, "#ff0000")}});
+    auto load = [&](bool pixels, eng::Scene& scene) {
+        scene.Set(std::make_shared<eng::Outputs>(eng::Outputs{.pixels = pixels, .sound = false}));
+        auto& sprites = scene.Get<eng::SpriteArchive>();
+        sprites.SetDensity(1.5f);
+        sprites.BeginLoad(zip);
+        EXPECT_TRUE(LoadAll(scene, sprites));
+        return sprites.Find("Weapon3_1");
+    };
+    eng::Scene drawing(7), headless(7);
+    const eng::Sprite* eager = load(true, drawing);
+    const eng::Sprite* later = load(false, headless);
+    ASSERT_TRUE(eager && later);
+    EXPECT_EQ(later->Size(), eager->Size());
+    EXPECT_EQ(later->pixelWidth, 96);
+    EXPECT_EQ(later->pixelHeight, eager->pixelHeight);
+    EXPECT_TRUE(later->pixels.empty());
+    ASSERT_TRUE(later->EnsurePixels());
+    EXPECT_EQ(later->pixels, eager->pixels);
+    EXPECT_EQ(later->pixels[10], 0xFF0000FFu);
 }
 
 TEST(SpriteArchive, BadOrDuplicateSpritesFailTheLoadByNameWhileTheRestLoad) {

@@ -5,6 +5,7 @@
 #include "engine/audio/EffectSynth.h"
 #include "engine/audio/MusicSynth.h"
 #include "engine/scene/BackgroundWork.h"
+#include "engine/scene/Outputs.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 
@@ -55,6 +56,34 @@ TEST(AudioLibrary, WorkersMakeEveryClipAsTheSynthesisersDo) {
             EXPECT_EQ(clip->samples, made.samples) << made.name;
         }
     EXPECT_EQ(library.Music()->samples, eng::MusicSynth::Make().samples);
+}
+
+// A run that plays nothing makes no samples, yet every clip lasts as long as the made one.
+TEST(AudioLibrary, ASilentRunHasEveryClipReadyWithItsLengthAndNoSamples) {
+    eng::Scene scene;
+    scene.Set(std::make_shared<eng::Outputs>(eng::Outputs{.pixels = false, .sound = false}));
+    auto& library = scene.Get<eng::AudioLibrary>();
+    EXPECT_TRUE(library.Ready());
+    const auto& kinds = eng::EffectSynth::Kinds();
+    for (int k = 0; k < int(kinds.size()); ++k) {
+        const eng::AudioClip made = eng::EffectSynth::Make(k, 0);
+        const eng::AudioClip* clip = library.Find(made.name);
+        ASSERT_NE(clip, nullptr) << made.name;
+        EXPECT_TRUE(clip->ready);
+        EXPECT_TRUE(clip->samples.empty());
+        EXPECT_EQ(clip->Duration(), made.Duration()) << made.name;
+    }
+    EXPECT_EQ(library.Music()->Duration(), eng::MusicSynth::Make().Duration());
+
+    // A source plays out its time without waiting for anything.
+    auto* source = scene.CreateObject("Hit")->AddComponent<eng::AudioSource>();
+    source->SetClip(library.Find("Click_1"));
+    source->Play();
+    EXPECT_FALSE(scene.Get<eng::BackgroundWork>().Busy());
+    for (int i = 0; i < 3; ++i) scene.Frame(1 / 60.0f);
+    EXPECT_TRUE(source->IsPlaying()) << "a 0.06 s click still sounds after 0.05 s";
+    for (int i = 0; i < 2; ++i) scene.Frame(1 / 60.0f);
+    EXPECT_FALSE(source->IsPlaying()) << "and is over after 0.083 s";
 }
 
 // The clips exist at once so templates can bind them; their samples arrive at the start of a

@@ -173,3 +173,50 @@ TEST(Object, ComponentDestroyRemovesOnlyIt) {
     scene.FlushDestroys();
     EXPECT_EQ(o->Components().size(), 1u);
 }
+
+namespace {
+
+// A body class with behaviours below it, and an interface that sits second among the bases
+// (so a lookup through it has to move the pointer).
+class Body : public eng::Component {};
+class ArcherBody : public Body {};
+class KnightBody : public Body {};
+class Shout {
+public:
+    virtual ~Shout() = default;
+    virtual int Loudness() const = 0;
+};
+class LoudBody : public Body, public Shout {
+public:
+    int Loudness() const override { return 7; }
+};
+
+}  // namespace
+
+TEST(Object, ComponentsAreFoundByTheirOwnClassABaseClassOrAnInterface) {
+    eng::Scene scene;
+    eng::Object* o = scene.CreateObject("O");
+    auto* other = o->AddComponent<Other>();
+    // Looked up before any body exists: the answers remembered for that must not hide one added later.
+    EXPECT_EQ(o->GetComponent<Body>(), nullptr);
+    EXPECT_EQ(o->GetComponent<Shout>(), nullptr);
+    auto* archer = o->AddComponent<ArcherBody>();
+    auto* loud = o->AddComponent<LoudBody>();
+    EXPECT_EQ(o->GetComponent<Other>(), other);
+    EXPECT_EQ(o->GetComponent<ArcherBody>(), archer);
+    EXPECT_EQ(o->GetComponent<Body>(), archer);
+    EXPECT_EQ(o->GetComponent<KnightBody>(), nullptr);
+    EXPECT_EQ(o->GetComponents<Body>(), (std::vector<Body*>{archer, loud}));
+    EXPECT_EQ(o->GetComponents<eng::Component>().size(), 3u);
+    Shout* shout = o->GetComponent<Shout>();
+    ASSERT_EQ(shout, static_cast<Shout*>(loud));
+    EXPECT_EQ(shout->Loudness(), 7);
+
+    // The same classes on another object give the same answers, and a destroyed one is skipped.
+    eng::Object* p = scene.CreateObject("P");
+    auto* second = p->AddComponent<LoudBody>();
+    EXPECT_EQ(p->GetComponent<Shout>(), static_cast<Shout*>(second));
+    EXPECT_EQ(p->GetComponent<ArcherBody>(), nullptr);
+    scene.Destroy(archer);
+    EXPECT_EQ(o->GetComponent<Body>(), loud);
+}

@@ -132,3 +132,44 @@ TEST(RectTransform, TemplateFieldsPlaceTheElement) {
     ExpectRect(CanvasRect(ui, icon), {-960 + 30 - 20 - 20, 540 - 40 - 20, 40, 40}, "icon");
     EXPECT_EQ(icon->GetComponent<RectTransform>()->AnchoredPosition(), (Vec2{-120, 30}));
 }
+
+// Sizes are kept between frames: each change that feeds them must reach every element below.
+TEST(RectTransform, KeptSizesFollowEveryChangeBelowThem) {
+    UiTestScene ui({1920, 1080});
+    // A panel stretched over the left half, a bar stretched across it, an icon at the bar's end.
+    auto* panel = ui.Element("Panel", nullptr, {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    eng::Object* holder = ui.scene.CreateObject("Holder", panel);  // no rect transform of its own
+    auto* bar = ui.Element("Bar", holder, {0, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {-20, 40});
+    auto* other = ui.Element("Other", nullptr, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {300, 200});
+    ui.Frame();
+    auto width = [&] { return bar->GetComponent<RectTransform>()->Size().x; };
+    EXPECT_NEAR(width(), 940, 1e-3f);
+
+    panel->GetComponent<RectTransform>()->SetSizeDelta({100, 0});
+    EXPECT_NEAR(width(), 1040, 1e-3f) << "the parent's size";
+    panel->GetComponent<RectTransform>()->SetAnchorMax({1, 1});
+    EXPECT_NEAR(width(), 2000, 1e-3f) << "the parent's anchors";
+    ui.input.SetScreenSize({2340, 1080});
+    ui.Frame();
+    EXPECT_NEAR(width(), 2420, 1e-3f) << "the window";
+    holder->SetParent(other, false);
+    EXPECT_NEAR(width(), 280, 1e-3f) << "a new parent";
+    other->GetComponent<RectTransform>()->SetWidth(500);
+    EXPECT_NEAR(width(), 480, 1e-3f) << "the new parent's size";
+    ui.scene.Destroy(other->GetComponent<RectTransform>());
+    ui.scene.FlushDestroys();
+    EXPECT_NEAR(width(), 2320, 1e-3f) << "the parent's rect transform gone: the canvas";
+}
+
+// A tween moves an element through its object: it shows where the tween put it.
+TEST(RectTransform, MovesFromOutsideShowAfterTheLayout) {
+    UiTestScene ui({1920, 1080});
+    auto* box = ui.Box("Box", nullptr, {0, 0}, {100, 100});
+    ui.Frame();
+    for (float x : {10.0f, 20.0f, 30.0f}) {
+        box->SetLocalPosition({x, 5, 0});
+        ui.Frame();
+        ExpectRect(CanvasRect(ui, box), {x - 50, -45, 100, 100}, "moved to " + std::to_string(x));
+        EXPECT_NEAR(box->GetComponent<RectTransform>()->AnchoredPosition().x, x, 1e-3f);
+    }
+}

@@ -1,0 +1,43 @@
+#include "engine/scene/ComponentClass.h"
+
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <typeindex>
+#include <unordered_map>
+
+namespace eng {
+
+namespace {
+
+// Far more classes than the game has; the table is untouched memory until a pair meets.
+constexpr int kMaxClasses = 512;
+// 0: not asked yet; 1: not one; else the offset shifted up by two, with bit 1 set.
+constexpr std::int32_t kUnknown = 0, kNotOne = 1;
+
+std::atomic<std::int32_t> gAnswers[kMaxClasses * kMaxClasses];
+
+}  // namespace
+
+int ComponentClass::IdOf(const std::type_info& type) {
+    static std::mutex mutex;
+    static std::unordered_map<std::type_index, int> ids;
+    std::lock_guard lock(mutex);
+    auto [it, added] = ids.try_emplace(type, static_cast<int>(ids.size()));
+    return it->second < kMaxClasses ? it->second : kNone;
+}
+
+std::optional<std::ptrdiff_t> ComponentClass::Offset(int from, int to, Component& sample, Probe probe) {
+    if (from == kNone || to == kNone) return probe(sample);
+    std::atomic<std::int32_t>& answer = gAnswers[from * kMaxClasses + to];
+    std::int32_t known = answer.load(std::memory_order_relaxed);
+    if (known == kUnknown) {
+        auto found = probe(sample);
+        known = found ? static_cast<std::int32_t>(*found * 4) | 2 : kNotOne;
+        answer.store(known, std::memory_order_relaxed);
+    }
+    if (known == kNotOne) return std::nullopt;
+    return known >> 2;
+}
+
+}  // namespace eng
