@@ -34,6 +34,8 @@ nlohmann::json StateDump::Make(Scene& scene, const std::string& sceneName, const
         {"timeScale", Rounded(clock.TimeScale())},
         {"scene", sceneName},
         {"objects", objects},
+        // The gameplay stream's next draw, not taken: runs that drew differently part here.
+        {"gameplayRandom", Random(scene.GameplayRandom()).Next()},
     };
     if (game) {
         nlohmann::json extra = game(scene);

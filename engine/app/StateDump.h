@@ -9,7 +9,8 @@ namespace eng {
 class Scene;
 
 // The state of a run as one JSON object: run time, frame, time scale, scene, the shown
-// objects, and the game's own fields (which win over the engine's on a clash).
+// objects, the gameplay random stream's position, and the game's own fields (which win over
+// the engine's on a clash).
 class StateDump {
 public:
     using GameDump = std::function<nlohmann::json(Scene&)>;

@@ -66,7 +66,7 @@ void ParticleSystem::Awake() {
                      [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
     // Own stream, seeded from the scene's: effects cannot shift the game's own draws later on.
     if (!_seeded) {
-        _rng.Seed(GetScene().Rng().Engine()());
+        _rng = GetScene().PresentationRandom().Split();
         _seeded = true;
     }
 }

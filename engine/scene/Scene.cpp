@@ -24,7 +24,12 @@ std::vector<Scene*>& LiveScenes() {
 
 Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
-Scene::Scene(std::uint64_t seed) : _random(seed) { LiveScenes().push_back(this); }
+Scene::Scene(std::uint64_t seed) {
+    Random root(seed);
+    _gameplayRandom = root.Split();
+    _presentationRandom = root.Split();
+    LiveScenes().push_back(this);
+}
 
 Scene::~Scene() {
     _tearingDown = true;

@@ -44,7 +44,11 @@ public:
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
     Scheduler& GetScheduler() { return _scheduler; }
-    Random& Rng() { return _random; }
+    // Two streams from the run's seed. Gameplay: everything that changes what happens (draws
+    // of enemies, hit rolls, rewards). Presentation: particles, sound variants, shakes, clouds.
+    // Nothing a player switches on or off may draw from the gameplay stream.
+    Random& GameplayRandom() { return _gameplayRandom; }
+    Random& PresentationRandom() { return _presentationRandom; }
 
     // Objects.
     Object* CreateObject(std::string name, Object* parent = nullptr);
@@ -118,7 +122,8 @@ private:
 
     Clock _clock;
     Scheduler _scheduler{_clock};
-    Random _random;
+    Random _gameplayRandom;
+    Random _presentationRandom;
     std::vector<std::unique_ptr<Object>> _roots;
     std::vector<Ref<Component>> _components;  // creation order
     std::vector<Ref<Component>> _unstarted;   // creation order, not started yet

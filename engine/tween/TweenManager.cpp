@@ -4,7 +4,7 @@
 
 namespace eng {
 
-TweenManager::TweenManager(Scene& scene) : _scene(scene), _random(scene.Rng().Engine()()) {
+TweenManager::TweenManager(Scene& scene) : _scene(scene), _random(scene.PresentationRandom().Split()) {
     scene.AddSystem(this, Phase::Tween);
 }
 

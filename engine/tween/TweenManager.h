@@ -21,7 +21,8 @@ public:
     ~TweenManager() override;
 
     Scene& GetScene() const { return _scene; }
-    // Seeded from the scene's source, so that shakes replay with the seed.
+    // Split from the scene's presentation stream: shakes replay with the seed and never move
+    // the game's own draws.
     Random& Rng() { return _random; }
 
     // Takes a tween made elsewhere (a ValueTween, a ShakeTween...) and plays it.

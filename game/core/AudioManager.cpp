@@ -39,6 +39,7 @@ void AudioManager::Describe(eng::Fields<AudioManager>& f) {
 
 void AudioManager::Init() {
     Instance = this;
+    _random = GetScene().PresentationRandom().Split();
     _isPlaySound = GameEnv::GetInt("IsPlaySound", 1) == 1;
 }
 
@@ -70,10 +71,9 @@ void AudioManager::PlayAudio(AudioPlayType type) {
         spdlog::error("No Audio Type:{}", index);
         return;
     }
-    eng::Random& rng = GetScene().Rng();
-    eng::AudioSource* pick = pool[rng.Range(0, static_cast<int>(pool.size()))].Get();
+    eng::AudioSource* pick = pool[_random.Range(0, static_cast<int>(pool.size()))].Get();
     for (int tries = 0; tries < kMaxRepicks && pick && pick->IsPlaying(); ++tries)
-        pick = pool[rng.Range(0, static_cast<int>(pool.size()))].Get();
+        pick = pool[_random.Range(0, static_cast<int>(pool.size()))].Get();
     if (pick) pick->Play();  // an all-busy pool restarts its last pick
     if (type != AudioPlayType::Click) StartRoutine(BlockType(type));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Random.h"
 #include "game/core/AudioPlayType.h"
 
 namespace eng {
@@ -45,4 +46,6 @@ private:
     std::array<std::vector<eng::Ref<eng::AudioSource>>, kAudioPlayTypeCount> _pools;
     std::vector<AudioPlayType> _playingType;
     bool _isPlaySound = true;
+    // Its own stream: with sound off no pick is drawn, and that must not move other effects.
+    eng::Random _random;
 };

@@ -13,13 +13,16 @@ void AudioSourceControl::Describe(eng::Fields<AudioSourceControl>& f) {
     f.Field("AudioClipArray", &AudioSourceControl::AudioClipArray);
 }
 
-void AudioSourceControl::Awake() { _audio = GetComponent<eng::AudioSource>(); }
+void AudioSourceControl::Awake() {
+    _audio = GetComponent<eng::AudioSource>();
+    _random = GetScene().PresentationRandom().Split();
+}
 
 void AudioSourceControl::OnEnable() {
     if (!IsPlayOnAwake || !_audio) return;
     if (!AudioManager::Instance || !AudioManager::Instance->IsPlaySound()) return;
     if (!AudioClipArray.empty()) {
-        const int pick = GetScene().Rng().Range(0, static_cast<int>(AudioClipArray.size()));
+        const int pick = _random.Range(0, static_cast<int>(AudioClipArray.size()));
         _audio->SetClip(AudioClipArray[pick]);
     }
     _audio->Play();

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Random.h"
 
 namespace eng {
 class AudioSource;
@@ -21,4 +22,5 @@ public:
 
 private:
     eng::Ref<eng::AudioSource> _audio;
+    eng::Random _random;  // split when made, so a silent game draws the same elsewhere
 };

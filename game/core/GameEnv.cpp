@@ -15,7 +15,7 @@ eng::Scene& CurrentScene() {
 
 eng::KeyValueStore& SaveStore() { return eng::SaveStore(CurrentScene()); }
 
-eng::Random& Rng() { return CurrentScene().Rng(); }
+eng::Random& GameplayRandom() { return CurrentScene().GameplayRandom(); }
 
 int GetInt(const char* key, int fallback) { return SaveStore().GetInt(key, fallback); }
 int GetInt(const std::string& key, int fallback) { return SaveStore().GetInt(key, fallback); }

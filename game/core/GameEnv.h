@@ -14,7 +14,8 @@ namespace GameEnv {
 
 eng::Scene& CurrentScene();
 eng::KeyValueStore& SaveStore();
-eng::Random& Rng();
+// Draws that change what happens; effects and sounds take the scene's presentation stream.
+eng::Random& GameplayRandom();
 
 // Saved values, written at once.
 int GetInt(const char* key, int fallback);

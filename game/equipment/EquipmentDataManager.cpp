@@ -282,7 +282,7 @@ std::vector<int> EquipmentDataManager::GetWeaponOpenBox(int count, int addCount)
     std::vector<int> ids;
     if (_totalWeaponWeight <= 0) return ids;
     for (int n = 0; n < count; ++n) {
-        const int r = GameEnv::Rng().Range(0, _totalWeaponWeight);
+        const int r = GameEnv::GameplayRandom().Range(0, _totalWeaponWeight);
         int sum = 0;
         for (auto& row : _weaponConfigDataList) {
             if (r >= sum && r < sum + row.Weight) {

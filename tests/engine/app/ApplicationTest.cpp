@@ -40,7 +40,7 @@ struct HeadlessRun {
         // Boot draws from the seed; the dump shows what it drew.
         hooks.boot = [](Scene& scene) {
             eng::Object* world = scene.CreateObject("World");
-            scene.CreateObject("Enemy", world)->SetLocalPosition({scene.Rng().Range(0.0f, 100.0f), 0, 0});
+            scene.CreateObject("Enemy", world)->SetLocalPosition({scene.GameplayRandom().Range(0.0f, 100.0f), 0, 0});
             scene.CreateObject("Hidden", world)->SetActive(false);
             scene.CreateObject("Deep", scene.CreateObject("Mid", world));
         };
