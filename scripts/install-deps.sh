@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   sqlite3
+  clang libclang-rt-14-dev
 )
 
 missing=()

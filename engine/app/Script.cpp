@@ -118,7 +118,8 @@ Script Script::Parse(std::istream& in, const std::string& fileName) {
     for (std::string line; std::getline(in, line);) {
         ++number;
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        std::size_t first = line.find_first_not_of(" \t");
+        // The blanks the word splitter skips: a line of form feeds is blank, not a command.
+        std::size_t first = line.find_first_not_of(" \t\v\f\r");
         if (first == std::string::npos || line[first] == '#') continue;
         ScriptCommand c = ParseLine(line, LineParser(fileName, number));
         c.line = number;

@@ -50,6 +50,12 @@ TEST(Script, ParsesEveryCommandAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(c[8].kind, K::Dump);
 }
 
+TEST(Script, LinesOfOtherBlanksAreBlankLines) {
+    Script s = Parse("wait 1\n\f\n\v \t\n\r\r\nkey back\n");
+    ASSERT_EQ(s.Commands().size(), 2u);
+    EXPECT_EQ(s.Commands()[1].line, 5);
+}
+
 TEST(Script, BadLinesNameFileAndLine) {
     const std::pair<std::string, std::string> cases[] = {
         {"wait 1\njump 3\n", "script t.txt:2: unknown command 'jump'"},
