@@ -12,8 +12,8 @@
 
 #include "engine/app/CommandLine.h"
 #include "engine/app/PathResolver.h"
-#include "engine/app/Presenter.h"
 #include "engine/app/Script.h"
+#include "engine/render/Presenter.h"
 
 namespace eng {
 

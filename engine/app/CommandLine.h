@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Presenter.h"
+#include "engine/render/PresenterMode.h"
 
 namespace eng {
 

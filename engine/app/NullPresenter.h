@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/app/Presenter.h"
+#include "engine/render/Presenter.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "engine/app/Presenter.h"
+#include "engine/render/Presenter.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 #include "game/battle/GameControl.h"
 
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/BgControl.h"
+#include "game/backdrop/BgControl.h"
 #include "game/equipment/EquipmentResManager.h"
 
 ENG_COMPONENT(GameControl)

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "game/core/AudioManager.h"
+#include "game/audio/AudioManager.h"
 #include "game/core/DataManagerRules.h"
 #include "game/core/GameEnv.h"
 #include "game/equipment/EquipmentDataManager.h"

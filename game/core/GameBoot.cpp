@@ -3,14 +3,14 @@
 #include <spdlog/spdlog.h>
 
 #include "engine/assets/AppPaths.h"
-#include "engine/audio/AudioLibrary.h"
 #include "engine/assets/TemplateArchive.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
-#include "game/core/LoadingView.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
+#include "game/screens/LoadingView.h"
 
 namespace GameBoot {
 

@@ -1,9 +1,10 @@
 #include "game/core/SceneFactory.h"
 
 #include <stdexcept>
+#include <string>
 
-#include "game/battle/GameControl.h"
-#include "game/screens/StartView.h"
+#include "game/core/PlayScene.h"
+#include "game/core/StartScene.h"
 
 std::unique_ptr<Tarn::BaseScene> SceneFactory::Create(Tarn::EnumSceneID id) {
     switch (id) {
@@ -11,18 +12,4 @@ std::unique_ptr<Tarn::BaseScene> SceneFactory::Create(Tarn::EnumSceneID id) {
         case Tarn::EnumSceneID::START: return std::make_unique<StartScene>();
     }
     throw std::invalid_argument(std::to_string(static_cast<int>(id)) + "不存在的场景");
-}
-
-void StartScene::Enter() {
-    if (!StartView::Instance) return;
-    StartView::Instance->Show();
-    StartView::Instance->InOrLeavingGame(false);
-}
-
-void PlayScene::Enter() {
-    if (StartView::Instance) {
-        StartView::Instance->Show();
-        StartView::Instance->InOrLeavingGame(true);
-    }
-    if (GameControl::Instance) GameControl::Instance->StartGame(true);
 }

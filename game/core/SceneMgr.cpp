@@ -1,14 +1,8 @@
 #include "game/core/SceneMgr.h"
 
-namespace Tarn {
+#include <stdexcept>
 
-const char* SceneName(EnumSceneID id) {
-    switch (id) {
-        case EnumSceneID::START: return "START";
-        case EnumSceneID::PLAY: return "PLAY";
-    }
-    return "UNKNOWN";
-}
+namespace Tarn {
 
 void SceneMgr::Init(std::unique_ptr<ISceneFactory> factory) { _sceneFactory = std::move(factory); }
 

@@ -1,32 +1,12 @@
 #pragma once
 #include <map>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
+#include "game/core/BaseScene.h"
+#include "game/core/ISceneFactory.h"
 #include "game/core/Singleton.h"
 
 namespace Tarn {
-
-enum class EnumSceneID : int { START = 0, PLAY = 1 };
-
-const char* SceneName(EnumSceneID id);
-
-// A logical mode of the one engine scene.
-class BaseScene {
-public:
-    virtual ~BaseScene() = default;
-    virtual EnumSceneID SceneType() const = 0;
-    virtual void Init() = 0;
-    virtual void Enter() = 0;
-    virtual void Exit() = 0;
-};
-
-class ISceneFactory {
-public:
-    virtual ~ISceneFactory() = default;
-    virtual std::unique_ptr<BaseScene> Create(EnumSceneID id) = 0;
-};
 
 // Switches the logical scenes; each is made once, on first use, and reused.
 class SceneMgr : public Singleton<SceneMgr> {

@@ -7,11 +7,11 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/AdjustScreenControl.h"
-#include "game/core/AudioManager.h"
-#include "game/core/BgControl.h"
+#include "game/audio/AudioManager.h"
+#include "game/backdrop/BgControl.h"
 #include "game/core/DataManager.h"
 #include "game/core/SceneMgr.h"
+#include "game/layout/AdjustScreenControl.h"
 
 ENG_COMPONENT(StartView)
 

@@ -13,16 +13,16 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/BackgroundWork.h"
 #include "engine/scene/Layers.h"
-#include "game/core/GameBoot.h"
-#include "game/core/GameManager.h"
 #include "engine/store/SaveStore.h"
 #include "game/core/DataManager.h"
-#include "game/core/JudgeClickUI.h"
+#include "game/core/GameBoot.h"
+#include "game/core/GameManager.h"
 #include "game/core/SceneMgr.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/equipment/EquipmentResManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/StatsManager.h"
+#include "game/ui/JudgeClickUI.h"
 
 void ResetSingletonsForTests() {
     DataManager::DestroyInstanceForTests();
