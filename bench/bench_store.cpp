@@ -32,6 +32,29 @@ void SetIntOnFile(benchmark::State& state) {
 }
 BENCHMARK(SetIntOnFile);
 
+// The same under DurableCommits, as payouts (rewards, purchases) write: each commit waits
+// for the disk (synchronous=FULL), so it survives a power cut. Set against SetIntOnFile.
+void SetIntOnFileDurable(benchmark::State& state) {
+    FileStore file;
+    auto durable = file.store.DurableCommits();
+    int gold = 0;
+    for (auto _ : state) file.store.SetInt("Gold", ++gold);
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SetIntOnFileDurable);
+
+// A payout as the game makes one: the durable switch on, one write, the switch off.
+void PayoutOnFile(benchmark::State& state) {
+    FileStore file;
+    int gold = 0;
+    for (auto _ : state) {
+        auto durable = file.store.DurableCommits();
+        file.store.SetInt("Gold", ++gold);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(PayoutOnFile);
+
 void GetIntOnFile(benchmark::State& state) {
     FileStore file;
     file.store.SetInt("Gold", 5);

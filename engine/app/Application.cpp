@@ -15,6 +15,7 @@
 
 #include "engine/app/Logging.h"
 #include "engine/app/NullPresenter.h"
+#include "engine/app/SaveNotice.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StateDump.h"
 #include "engine/assets/Settings.h"
@@ -33,6 +34,7 @@ namespace {
 std::atomic<bool> gQuitRequested{false};
 std::atomic<int> gTargetFrameRate{60};
 constexpr double kTimeSlack = 1e-6;  // run times are sums of 1/60 s
+constexpr std::uint64_t kFramesPerSaveRetry = 60;  // about a second: a locked save file is asked again
 
 void OnSignal(int) { gQuitRequested = true; }
 
@@ -141,7 +143,12 @@ int Application::Setup() {
         settings["window"]["height"] = _options.size->second;
         _scene->Get<Settings>().SetJson(std::move(settings));
     }
-    SaveStore(*_scene).Open(paths.saveFile);
+    KeyValueStore& store = SaveStore(*_scene);
+    if (!store.Open(paths.saveFile) && store.Refused()) {
+        std::cerr << "brightkeep: '" << paths.saveFile.string()
+                  << "' is not a save file of this game; it was left as it is. Choose another --save.\n";
+        return 2;
+    }
     _scene->Get<Platform>().SetHeadless(_options.mode == PresenterMode::Headless);
     const bool sound = _options.mode == PresenterMode::Window && _scene->Get<AudioSystem>().OpenDevice();
     // Headless runs draw nothing and no run without a sound card plays anything: their
@@ -178,6 +185,17 @@ void Application::BuildRunner(Script script) {
     _runner = std::make_unique<ScriptRunner>(std::move(script), *_scene, std::move(actions));
 }
 
+// Retries what the save file refused, and puts up the notice the first time progress
+// cannot be saved (made on need, so a run that saves fine is the same in every mode).
+void Application::KeepSaving() {
+    KeyValueStore& store = SaveStore(*_scene);
+    if (_frames % kFramesPerSaveRetry == 0) store.RetryPendingWrites();
+    if (!_saveNoticeMade && (store.HasPendingWrites() || !store.IsOnDisk())) {
+        SaveNotice::Create(*_scene, store);
+        _saveNoticeMade = true;
+    }
+}
+
 bool Application::Step() {
     Input& input = _scene->Get<Input>();
     double dt = NextDelta();
@@ -192,6 +210,7 @@ bool Application::Step() {
         spdlog::warn("background work still running after {} s; going on without it", kMaxLoadWait);
     _scene->Frame(static_cast<float>(dt));
     ++_frames;
+    KeepSaving();
     _runTime = frameEnd;
     _presenter->Present(*_scene);
     if (_runner) _runner->AfterFrame(_runTime);

@@ -65,6 +65,7 @@ private:
     int Setup();
     void BuildRunner(Script script);
     bool Step();
+    void KeepSaving();
     double NextDelta();
     void Pace();
     void PrintDump();
@@ -81,6 +82,7 @@ private:
     std::uint64_t _frames = 0;
     double _runTime = 0;
     bool _screenshotFailed = false;
+    bool _saveNoticeMade = false;
     bool _done = false;
     std::chrono::steady_clock::time_point _startedAt, _lastFrameAt;
 };

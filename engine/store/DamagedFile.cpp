@@ -5,7 +5,9 @@
 
 #include <cerrno>
 #include <ctime>
+#include <fstream>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace eng {
@@ -59,6 +61,15 @@ std::filesystem::path SetAsideDamaged(const std::filesystem::path& file) {
             spdlog::error("save file: could not move '{}' aside", from.string());
     }
     return moved;
+}
+
+bool CouldBeDatabase(const std::filesystem::path& file) {
+    static constexpr char kMagic[] = "SQLite format 3";  // with its terminating zero: 16 bytes
+    std::ifstream in(file, std::ios::binary);
+    char head[sizeof kMagic] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() == 0) return true;
+    return in.gcount() == sizeof head && std::string_view(head, sizeof head) == std::string_view(kMagic, sizeof kMagic);
 }
 
 }  // namespace eng

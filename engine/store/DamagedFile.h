@@ -9,4 +9,8 @@ namespace eng {
 // be moved.
 std::filesystem::path SetAsideDamaged(const std::filesystem::path& file);
 
+// True for an empty file or one that starts as an SQLite database does: only such a file
+// can be a save, damaged or not.
+bool CouldBeDatabase(const std::filesystem::path& file);
+
 }  // namespace eng

@@ -4,8 +4,9 @@
 
 namespace eng {
 
-void LogMalformedJson(std::string_view key, const char* what) {
-    spdlog::error("save key '{}' holds malformed JSON ({}); using the default", key, what);
+void ReportMalformedJson(KeyValueStore& store, std::string_view key, const char* what) {
+    std::string copy = store.KeepDamaged(key);
+    spdlog::error("save key '{}' holds malformed JSON ({}); kept as '{}', using the default", key, what, copy);
 }
 
 }  // namespace eng

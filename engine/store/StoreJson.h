@@ -8,18 +8,19 @@
 
 namespace eng {
 
-void LogMalformedJson(std::string_view key, const char* what);
+// Copies the value aside (KeyValueStore::KeepDamaged) and logs it.
+void ReportMalformedJson(KeyValueStore& store, std::string_view key, const char* what);
 
 // A record saved as a JSON string. T needs nlohmann to_json/from_json (for instance through
 // NLOHMANN_DEFINE_TYPE_INTRUSIVE). A missing key, or a saved value that does not parse or
-// does not fit T, gives `fallback`; the latter is logged.
+// does not fit T, gives `fallback`; the latter is kept aside and logged.
 template <class T>
-T ReadJson(const KeyValueStore& store, std::string_view key, T fallback) {
+T ReadJson(KeyValueStore& store, std::string_view key, T fallback) {
     if (!store.Has(key)) return fallback;
     try {
         return nlohmann::json::parse(store.GetString(key)).get<T>();
     } catch (const std::exception& e) {
-        LogMalformedJson(key, e.what());
+        ReportMalformedJson(store, key, e.what());
         return fallback;
     }
 }

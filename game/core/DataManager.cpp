@@ -1,9 +1,11 @@
 #include "game/core/DataManager.h"
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "game/audio/AudioManager.h"
 #include "game/core/DataManagerRules.h"
@@ -13,41 +15,60 @@
 #include "game/services/LeaderboardManager.h"
 #include "game/services/StatsManager.h"
 
-void DataManager::Init() {
-    EquipmentDataManager::Instance().Init();
+namespace {
 
-    _level = GameEnv::GetInt("Level", 1);
-    _gold = GameEnv::GetInt("Gold", 0);
-    _maxScore = GameEnv::GetInt("MaxScore", 0);
+// A saved number outside its range is logged and read as `outside` (or clamped when that
+// is not given): a damaged or edited save never reaches the rules unchecked.
+int ReadInRange(const char* key, int fallback, int lo, int hi, std::optional<int> outside = std::nullopt) {
+    const int saved = GameEnv::GetInt(key, fallback);
+    if (saved >= lo && saved <= hi) return saved;
+    const int value = outside ? *outside : std::clamp(saved, lo, hi);
+    spdlog::warn("saved \"{}\" {} is outside {} to {}; it is read as {}", key, saved, lo, hi, value);
+    return value;
+}
+
+// An equipped id outside its list is put back to the default and saved so.
+int ReadEquipped(const char* key, int fallback, int lo, int hi) {
+    const int saved = GameEnv::GetInt(key, fallback);
+    const int value = ReadInRange(key, fallback, lo, hi, fallback);
+    if (value != saved) GameEnv::SetInt(key, value);
+    return value;
+}
+
+int Saturated(long long value, int lo = 0, int hi = INT32_MAX) {
+    return static_cast<int>(std::clamp<long long>(value, lo, hi));
+}
+
+}  // namespace
+
+void DataManager::Init() {
+    EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
+    catalogue.Init();
+
+    _level = ReadInRange("Level", 1, 1, DataManagerRules::kMaxLevel);
+    _gold = ReadInRange("Gold", 0, 0, INT32_MAX);
+    _maxScore = ReadInRange("MaxScore", 0, 0, INT32_MAX);
     _curScore = _maxScore;
 
-    _weaponId = GameEnv::GetInt("EquipedWeaponId", 1);
-    _shieldId = GameEnv::GetInt("EquipedShieldId", 0);
-    _helmetId = GameEnv::GetInt("EquipedHelmetId", 0);
+    const int weapons = std::max(1, static_cast<int>(catalogue.WeaponSaveData.DataList.size()));
+    _weaponId = ReadEquipped("EquipedWeaponId", 1, 1, weapons);
     // A catalogue that shrank takes the piece off rather than point past its end.
-    if (_shieldId > EquipmentDataManager::Instance().TotalShieldCount) {
-        _shieldId = 0;
-        GameEnv::SetInt("EquipedShieldId", 0);
-    }
-    if (_helmetId > EquipmentDataManager::Instance().TotalHelmetCount) {
-        _helmetId = 0;
-        GameEnv::SetInt("EquipedHelmetId", 0);
-    }
+    _shieldId = ReadEquipped("EquipedShieldId", 0, 0, catalogue.TotalShieldCount);
+    _helmetId = ReadEquipped("EquipedHelmetId", 0, 0, catalogue.TotalHelmetCount);
 
-    _enemyCountDefeat = GameEnv::GetInt("EnemyCountDefeat", 0);
-    _enemyCountHeatshot = GameEnv::GetInt("EnemyCountHeatshot", 0);
+    _enemyCountDefeat = ReadInRange("EnemyCountDefeat", 0, 0, INT32_MAX);
+    _enemyCountHeatshot = ReadInRange("EnemyCountHeatshot", 0, 0, INT32_MAX);
 }
 
 void DataManager::ChangeGold(int gold) {
     const int oldGold = _gold;
-    const long long sum = static_cast<long long>(oldGold) + gold;
-    _gold = static_cast<int>(std::clamp<long long>(sum, 0, INT32_MAX));
+    _gold = Saturated(static_cast<long long>(oldGold) + gold);
     GameEnv::SetInt("Gold", _gold);
     if (StartView::Instance) StartView::Instance->RefreshGold(oldGold, gold);
 }
 
 void DataManager::ChangeLevel() {
-    _level += 1;
+    _level = Saturated(static_cast<long long>(_level) + 1, 1, DataManagerRules::kMaxLevel);
     GameEnv::SetInt("Level", _level);
     if (LeaderboardManager::Instance) LeaderboardManager::Instance->ReportScore(LeaderboardManager::LevelBoardId(), _level);
     StatsManager::Instance().LogEvent(fmt::format("Level{:03d}", _level));
@@ -73,12 +94,12 @@ void DataManager::ChangeShield(int id) {
 }
 
 void DataManager::AddEnemyCountDefeat() {
-    _enemyCountDefeat += 1;
+    _enemyCountDefeat = Saturated(static_cast<long long>(_enemyCountDefeat) + 1);
     GameEnv::SetInt("EnemyCountDefeat", _enemyCountDefeat);
 }
 
 void DataManager::AddEnemyCountEnemyCountHeatshot() {
-    _enemyCountHeatshot += 1;
+    _enemyCountHeatshot = Saturated(static_cast<long long>(_enemyCountHeatshot) + 1);
     GameEnv::SetInt("EnemyCountHeatshot", _enemyCountHeatshot);
     AddEnemyCountDefeat();  // a head-shot kill counts in both
 }

@@ -1,5 +1,7 @@
 #include "game/core/GameEnv.h"
 
+#include <spdlog/spdlog.h>
+
 #include <stdexcept>
 
 #include "engine/scene/Scene.h"
@@ -25,5 +27,15 @@ std::string GetString(const std::string& key, const std::string& fallback) {
 }
 void SetString(const std::string& key, const std::string& value) { SaveStore().SetString(key, value); }
 bool HasKey(const std::string& key) { return SaveStore().Has(key); }
+
+void KeepDamaged(const std::string& key, const std::string& what) {
+    const std::string copy = SaveStore().KeepDamaged(key);
+    if (copy.empty())
+        spdlog::error("saved \"{}\" {}; no copy of it could be kept", key, what);
+    else
+        spdlog::error("saved \"{}\" {}; the saved value is kept as \"{}\"", key, what, copy);
+}
+
+eng::KeyValueStore::Durable Payout() { return SaveStore().DurableCommits(); }
 
 }  // namespace GameEnv

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/scene/Random.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace eng {
-class KeyValueStore;
 class Scene;
 }  // namespace eng
 
@@ -24,5 +24,11 @@ void SetInt(const std::string& key, int value);
 std::string GetString(const std::string& key, const std::string& fallback = "");
 void SetString(const std::string& key, const std::string& value);
 bool HasKey(const std::string& key);
+// Copies a saved value that cannot be read to "<key>.damaged" before it is rebuilt, and
+// logs `what` with the copy's key.
+void KeepDamaged(const std::string& key, const std::string& what);
+// Held around a payout (a reward, a purchase): its writes reach the disk before they
+// return, so a power cut cannot take what the player was given.
+eng::KeyValueStore::Durable Payout();
 
 }  // namespace GameEnv

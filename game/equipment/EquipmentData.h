@@ -39,7 +39,10 @@ struct ShieldSaveData {
 std::string ToJson(const WeaponSaveData& data);
 std::string ToJson(const HelmetSaveData& data);
 std::string ToJson(const ShieldSaveData& data);
-// False (and `out` untouched) when the text is not such a list.
-bool FromJson(const std::string& text, WeaponSaveData& out);
-bool FromJson(const std::string& text, HelmetSaveData& out);
-bool FromJson(const std::string& text, ShieldSaveData& out);
+// How a saved list read: whole; with fields mended (a number written as text, one past 32
+// bits, a record that is no object, a missing field); or not at all (`out` untouched), for
+// text that is no such list or a list with no record, which the game never writes.
+enum class SavedListRead { Whole, Mended, Unreadable };
+SavedListRead FromJson(const std::string& text, WeaponSaveData& out);
+SavedListRead FromJson(const std::string& text, HelmetSaveData& out);
+SavedListRead FromJson(const std::string& text, ShieldSaveData& out);

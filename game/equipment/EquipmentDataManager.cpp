@@ -3,10 +3,12 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "game/core/ConfigTable.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameEnv.h"
+#include "game/equipment/EquipmentTags.h"
 #include "game/services/StatsManager.h"
 
 namespace {
@@ -49,33 +51,48 @@ const Row& RowAt(const std::vector<Row>& list, int id, const char* what) {
 }
 
 // Saved lists that are longer or shorter than the table are trimmed or padded row by row:
-// rows the list holds keep their values, new rows start unowned.
+// rows the list holds keep their values, new rows start unowned. Returns true when a value
+// the game never writes had to be mended.
 template <class Record, class Make>
 bool FitToTable(std::vector<Record>& list, std::size_t rows, Make makeUnowned) {
-    bool changed = list.size() != rows;
     if (list.size() > rows) list.resize(rows);
     while (list.size() < rows) list.push_back(makeUnowned(static_cast<int>(list.size()) + 1));
+    bool mended = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].Id != static_cast<int>(i) + 1) changed = true;
-        list[i].Id = static_cast<int>(i) + 1;  // ids are row positions
-        if (list[i].Count < -1) {
-            list[i].Count = -1;
-            changed = true;
+        Record& r = list[i];
+        if (r.Id != static_cast<int>(i) + 1) mended = true;
+        r.Id = static_cast<int>(i) + 1;  // ids are row positions
+        if (r.Count < -1) {
+            r.Count = -1;
+            mended = true;
+        }
+        if constexpr (requires { r.Level; }) {
+            if (r.Level < 1 || r.Level > EquipmentDataManager::WeaponLevelUpMax) mended = true;
+            r.Level = std::clamp(r.Level, 1, EquipmentDataManager::WeaponLevelUpMax);
         }
     }
-    return changed;
+    return mended;
 }
 
-std::string JoinTags(const std::vector<int>& tags) {
-    std::string text;
-    for (std::size_t i = 0; i < tags.size(); ++i) text += (i ? "," : "") + std::to_string(tags[i]);
-    return text;
+// Owned pieces only grow; a count at the top of the range stays there.
+int AddPieces(int count, int add) {
+    return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + add, -1, INT_MAX));
 }
 
-// A saved value that cannot be read is kept under a side key, so that nothing is lost for good.
-void KeepDamaged(const std::string& key, const std::string& text) {
-    spdlog::error("saved \"{}\" could not be read; kept as \"{}.damaged\" and rebuilt", key, key);
-    GameEnv::SetString(key + ".damaged", text);
+// One ownership list from its saved key: a new list owns the first row only; a saved one
+// is padded or trimmed to the table, its first row always owned. What cannot be read is
+// kept aside and logged before the list is rebuilt or mended, and the list is written back.
+template <class List, class Make>
+void LoadOwned(List& list, const std::string& key, std::size_t rows, Make make) {
+    const std::string saved = GameEnv::GetString(key);
+    list.DataList.clear();
+    const SavedListRead read = saved.empty() ? SavedListRead::Whole : FromJson(saved, list);
+    if (read == SavedListRead::Unreadable) GameEnv::KeepDamaged(key, "is no ownership list; it is rebuilt");
+    if (list.DataList.empty())
+        for (std::size_t i = 0; i < rows; ++i) list.DataList.push_back(make(static_cast<int>(i) + 1, i == 0 ? 0 : -1));
+    const bool mended = FitToTable(list.DataList, rows, [&](int id) { return make(id, -1); });
+    if (read == SavedListRead::Mended || mended) GameEnv::KeepDamaged(key, "held values out of place; they are mended");
+    if (!list.DataList.empty() && list.DataList[0].Count < 0) list.DataList[0].Count = 0;  // the first is always owned
 }
 
 }  // namespace
@@ -99,7 +116,19 @@ void EquipmentDataManager::LoadWeaponTable() {
                                 ConfigTable::IntField(r, 3), ParseEffectPro(ConfigTable::Field(r, 4)),
                                 std::clamp(ConfigTable::IntField(r, 5), 1, 4), ConfigTable::Field(r, 6)};
     });
-    for (auto& row : _weaponConfigDataList) _totalWeaponWeight += row.Weight;
+    for (auto& row : _weaponConfigDataList) {
+        // Bounded so the sum of every row stays a 32-bit draw.
+        if (row.Weight < 0 || row.Weight > kMaxWeaponWeight) {
+            spdlog::error("Config/weapon: weapon {} has Weight {}, outside 0 to {}; it is used as {}", row.Id,
+                          row.Weight, kMaxWeaponWeight, std::clamp(row.Weight, 0, kMaxWeaponWeight));
+            row.Weight = std::clamp(row.Weight, 0, kMaxWeaponWeight);
+        }
+        if (_totalWeaponWeight > INT_MAX - row.Weight) {
+            spdlog::error("Config/weapon: the weights from weapon {} on pass 32 bits; those rows are never drawn", row.Id);
+            row.Weight = 0;
+        }
+        _totalWeaponWeight += row.Weight;
+    }
 }
 
 void EquipmentDataManager::LoadHelmetTable() {
@@ -119,51 +148,22 @@ void EquipmentDataManager::LoadShieldTable() {
 }
 
 void EquipmentDataManager::LoadOwnership() {
-    const std::size_t weapons = _weaponConfigDataList.size();
-    std::string text = GameEnv::GetString("WeaponData");
-    WeaponSaveData.DataList.clear();
-    if (!text.empty() && !FromJson(text, WeaponSaveData)) KeepDamaged("WeaponData", text);
-    if (WeaponSaveData.DataList.empty()) {
-        for (std::size_t i = 0; i < weapons; ++i)
-            WeaponSaveData.DataList.push_back({static_cast<int>(i) + 1, 1, i == 0 ? 0 : -1});
-    }
-    FitToTable(WeaponSaveData.DataList, weapons, [](int id) { return WeaponData{id, 1, -1}; });
-    for (auto& w : WeaponSaveData.DataList) w.Level = std::clamp(w.Level, 1, WeaponLevelUpMax);
-    SaveWeapons();  // written back in every case
-
-    auto loadWorn = [](auto& list, const std::string& key, std::size_t rows, auto makeRecord) {
-        std::string saved = GameEnv::GetString(key);
-        list.DataList.clear();
-        if (!saved.empty() && !FromJson(saved, list)) KeepDamaged(key, saved);
-        if (list.DataList.empty())
-            for (std::size_t i = 0; i < rows; ++i) list.DataList.push_back(makeRecord(static_cast<int>(i) + 1, i == 0 ? 0 : -1));
-        FitToTable(list.DataList, rows, [&](int id) { return makeRecord(id, -1); });
-        if (!list.DataList.empty() && list.DataList[0].Count < 0) list.DataList[0].Count = 0;  // the first is always owned
-    };
-    loadWorn(ShieldSaveData, "ShieldData", _shieldConfigDataList.size(), [](int id, int c) { return ShieldData{id, c}; });
+    LoadOwned(WeaponSaveData, "WeaponData", _weaponConfigDataList.size(),
+              [](int id, int count) { return WeaponData{id, 1, count}; });
+    SaveWeapons();
+    LoadOwned(ShieldSaveData, "ShieldData", _shieldConfigDataList.size(),
+              [](int id, int count) { return ShieldData{id, count}; });
     SaveShields();
-    loadWorn(HelmetSaveData, "HelmetData", _helmetConfigDataList.size(), [](int id, int c) { return HelmetData{id, c}; });
+    LoadOwned(HelmetSaveData, "HelmetData", _helmetConfigDataList.size(),
+              [](int id, int count) { return HelmetData{id, count}; });
     SaveHelmets();
 }
 
 std::vector<int> EquipmentDataManager::LoadTags(const std::string& key, std::size_t rows) {
-    std::string text = GameEnv::GetString(key);
-    std::vector<int> tags;
-    bool matched = false;
-    if (!text.empty()) {
-        const auto parsed = ConfigTable::Parse(text);
-        for (auto& field : parsed.front()) {
-            try {
-                tags.push_back(std::clamp(ConfigTable::ToInt(field), 0, 2));
-            } catch (const ConfigTable::ConversionError&) {
-                tags.push_back(0);  // a damaged mark only hides a "new" badge
-            }
-        }
-        matched = tags.size() == rows;
-    }
-    tags.resize(rows, 0);
-    if (!matched) GameEnv::SetString(key, JoinTags(tags));
-    return tags;
+    EquipmentTags::ReadResult read = EquipmentTags::Read(GameEnv::GetString(key), rows);
+    if (read.damaged) GameEnv::KeepDamaged(key, "held marks that are not 0, 1 or 2; they read as 0");
+    if (read.damaged || read.resized) GameEnv::SetString(key, EquipmentTags::Join(read.tags));
+    return std::move(read.tags);
 }
 
 void EquipmentDataManager::SaveWeapons() { GameEnv::SetString("WeaponData", ToJson(WeaponSaveData)); }
@@ -201,6 +201,7 @@ bool EquipmentDataManager::IsHasShield(int id) const {
 void EquipmentDataManager::WeaponAddCount(int id, int count) { WeaponAddCount(std::vector<int>{id}, count); }
 
 void EquipmentDataManager::WeaponAddCount(const std::vector<int>& idList, int count) {
+    auto payout = GameEnv::Payout();
     bool tagsChanged = false;
     for (int id : idList) {
         WeaponData* w = FindWeapon(id);
@@ -212,9 +213,9 @@ void EquipmentDataManager::WeaponAddCount(const std::vector<int>& idList, int co
             _newWeaponTagList[id - 1] = 1;
             tagsChanged = true;
         }
-        w->Count += count;
+        w->Count = AddPieces(w->Count, count);
     }
-    if (tagsChanged) GameEnv::SetString("NewWeaponTag", JoinTags(_newWeaponTagList));
+    if (tagsChanged) GameEnv::SetString("NewWeaponTag", EquipmentTags::Join(_newWeaponTagList));
     SaveWeapons();
 }
 
@@ -223,9 +224,10 @@ void EquipmentDataManager::HelmetAddCount(int id, int count) {
         spdlog::error("helmet id {} is not in its table", id);
         return;
     }
+    auto payout = GameEnv::Payout();
     HelmetData& h = HelmetSaveData.DataList[id - 1];
     if (IsSpecialHelmetTagNew(id) && h.Count < 0) ChangeHelmetTag(id, 1);
-    h.Count += count;
+    h.Count = AddPieces(h.Count, count);
     SaveHelmets();
 }
 
@@ -234,7 +236,9 @@ void EquipmentDataManager::ShieldAddCount(int id, int count) {
         spdlog::error("shield id {} is not in its table", id);
         return;
     }
-    ShieldSaveData.DataList[id - 1].Count += count;
+    auto payout = GameEnv::Payout();
+    ShieldData& sh = ShieldSaveData.DataList[id - 1];
+    sh.Count = AddPieces(sh.Count, count);
     SaveShields();
 }
 
@@ -251,6 +255,7 @@ bool EquipmentDataManager::WeaponLevelUp(int id) {
     const int need = w->LevelUpNeedCount();
     const int price = WeaponLevelUpNeedGold[w->Level - 1];
     if (w->Count < need || DataManager::Instance().Gold() < price) return false;
+    auto payout = GameEnv::Payout();
     w->Level += 1;
     w->Count -= need;
     SaveWeapons();
@@ -270,7 +275,11 @@ int EquipmentDataManager::CurrentLevelOf(int id, int level) const {
 int EquipmentDataManager::GetOneWeaponDamage(int id, int level) const {
     const int lv = CurrentLevelOf(id, level);
     const float scale = static_cast<float>(lv - 1) * 0.1f + 1.0f;
-    return static_cast<int>(scale * static_cast<float>(GetWeaponConfigData(id).Attack));
+    const float damage = scale * static_cast<float>(GetWeaponConfigData(id).Attack);
+    // A float past the int range does not convert; a table's huge Attack stops at the top.
+    if (damage >= 2147483520.0f) return INT_MAX;
+    if (damage <= -2147483520.0f) return INT_MIN;
+    return static_cast<int>(damage);
 }
 
 int EquipmentDataManager::GetOneWeaponEffectProbability(int id, int level) const {
@@ -337,11 +346,11 @@ int EquipmentDataManager::HelmetTag(int id) const {
 void EquipmentDataManager::ChangeWeaponTag(int id, int tag) {
     if (id < 1 || id > static_cast<int>(_newWeaponTagList.size())) return;
     _newWeaponTagList[id - 1] = tag;
-    GameEnv::SetString("NewWeaponTag", JoinTags(_newWeaponTagList));
+    GameEnv::SetString("NewWeaponTag", EquipmentTags::Join(_newWeaponTagList));
 }
 
 void EquipmentDataManager::ChangeHelmetTag(int id, int tag) {
     if (id < 1 || id > static_cast<int>(_newHelmetTagList.size())) return;
     _newHelmetTagList[id - 1] = tag;
-    GameEnv::SetString("NewHelmetTag", JoinTags(_newHelmetTagList));
+    GameEnv::SetString("NewHelmetTag", EquipmentTags::Join(_newHelmetTagList));
 }

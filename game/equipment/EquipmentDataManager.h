@@ -14,6 +14,7 @@ class EquipmentDataManager : public Tarn::Singleton<EquipmentDataManager> {
 public:
     static constexpr std::array<int, 4> WeaponLevelUpNeedGold{50, 200, 400, 800};
     static constexpr int WeaponLevelUpMax = 5;
+    static constexpr int kMaxWeaponWeight = 1000000;
 
     void Init();
 

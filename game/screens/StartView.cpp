@@ -1,6 +1,7 @@
 #include "game/screens/StartView.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -122,7 +123,7 @@ void StartView::RefreshGold(int oldGold, int addGold) {
         return;
     }
     _oldGold = oldGold;
-    _newGold = oldGold + addGold;
+    _newGold = static_cast<int>(std::min<long long>(static_cast<long long>(oldGold) + addGold, INT_MAX));  // the balance stops there too
     _goldChangeTime = GetScene().GetClock().Time();
     SetGoldText(oldGold);
 }

@@ -9,7 +9,10 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/store/SaveStore.h"
 #include "tests/engine/app/AppTestSupport.h"
+#include "tests/support/SaveFileHolder.h"
 
 using eng::Application;
 using eng::AppOptions;
@@ -26,6 +29,19 @@ public:
     }
 
 private:
+    std::uint64_t _frame;
+};
+
+// Another program lets go of the save file at a given frame.
+class ReleaseAtFrame : public eng::Component {
+public:
+    ReleaseAtFrame(SaveFileHolder& holder, std::uint64_t frame) : _holder(holder), _frame(frame) {}
+    void Update() override {
+        if (Time().FrameCount() == _frame) _holder.Release();
+    }
+
+private:
+    SaveFileHolder& _holder;
     std::uint64_t _frame;
 };
 
@@ -189,6 +205,31 @@ TEST(Application, GameQuitStopsAfterThatFrame) {
     };
     ASSERT_EQ(run.Go(), 0);
     EXPECT_EQ(run.frames, 12u);
+}
+
+TEST(Application, WritesTheSaveRefusesAreRetriedWhileANoticeSaysSo) {
+    HeadlessRun run;
+    run.options.script = run.folder.Write("s.txt", "wait 0.5\ndump\nwait 1.5\ndump\n");
+    std::unique_ptr<SaveFileHolder> holder;
+    run.hooks.boot = [&, boot = run.hooks.boot](Scene& scene) {
+        boot(scene);
+        eng::KeyValueStore& store = eng::SaveStore(scene);
+        holder = std::make_unique<SaveFileHolder>(store.Path());
+        ASSERT_TRUE(holder->Holding());
+        store.SetInt("Gold", 75);  // refused: kept and retried
+        scene.CreateObject("Other")->AddComponent<ReleaseAtFrame>(*holder, 40);
+    };
+    ASSERT_EQ(run.Go(), 0);
+    auto dumps = run.Dumps();
+    ASSERT_EQ(dumps.size(), 2u);
+    auto shows = [](const nlohmann::json& d) {
+        return std::find(d["objects"].begin(), d["objects"].end(), "SaveNotice/Strip") != d["objects"].end();
+    };
+    EXPECT_TRUE(shows(dumps[0])) << dumps[0];
+    EXPECT_FALSE(shows(dumps[1])) << dumps[1];
+    eng::KeyValueStore after;
+    ASSERT_TRUE(after.Open(*run.options.save));
+    EXPECT_EQ(after.GetInt("Gold"), 75);
 }
 
 TEST(Application, SetsUpLayersFromSettingsAndLogsInTheSaveFolder) {

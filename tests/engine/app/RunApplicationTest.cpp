@@ -67,3 +67,15 @@ TEST(RunApplication, HeadlessScriptPrintsDumpLinesAndSucceeds) {
     EXPECT_EQ(count, 2);
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "brightkeep.log"));
 }
+
+TEST(RunApplication, ASaveOptionOnAFileThatIsNoSaveIsRefusedAndTheFileKept) {
+    TempFolder folder;
+    const std::string notes = "shopping: bread, milk\n";
+    folder.Write("save.db", notes);
+    Outcome o = RunBinary(folder, "--headless --seconds 0.1");
+    EXPECT_EQ(o.code, 2);
+    EXPECT_NE(o.err.find("is not a save file"), std::string::npos) << o.err;
+    EXPECT_EQ(ReadFile(folder.Path() / "save.db"), notes);
+    for (auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        EXPECT_EQ(entry.path().filename().string().find("save.db."), std::string::npos) << entry.path();
+}

@@ -8,11 +8,13 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "tests/engine/store/StoreSupport.h"
+#include "tests/support/SaveFileHolder.h"
 
 using namespace std::string_literals;
 using storetest::ReadFile;
@@ -72,6 +74,7 @@ TEST(KeyValueStore, AKeyOfTheOtherKindReadsAsTheFallback) {
     EXPECT_EQ(store.GetInt("Level", 1), 1);
     EXPECT_EQ(store.GetInt("Level", 1), 1);  // logged once, still the fallback
     EXPECT_EQ(store.GetString("NewWeaponTag", "x"), "x");
+    EXPECT_EQ(store.GetString("Level.damaged"), "7");  // kept before anything rebuilds it
     store.SetInt("Level", 8);  // a write replaces the kind too
     EXPECT_EQ(store.GetInt("Level", 1), 8);
     EXPECT_EQ(store.GetString("Level", "gone"), "gone");
@@ -133,7 +136,7 @@ TEST(KeyValueStore, AKilledWriterLosesNoWriteThatReturned) {
     EXPECT_TRUE(dir.Matching("save.db.damaged").empty());
 }
 
-TEST(KeyValueStore, ADamagedFileIsSetAsideAndAFreshStoreWorks) {
+TEST(KeyValueStore, ADamagedSaveIsSetAsideAndAFreshStoreWorks) {
     TempDir dir;
     const auto file = dir / "save.db";
     struct Case {
@@ -141,16 +144,14 @@ TEST(KeyValueStore, ADamagedFileIsSetAsideAndAFreshStoreWorks) {
         std::function<std::string()> make;  // returns the damaged file's bytes
     };
     const Case cases[] = {
-        {"text", [&] { WriteFile(file, "Level=12\nGold=300\n"); return ReadFile(file); }},
-        {"random bytes", [&] { std::string b(10000, '\0'); for (std::size_t i = 0; i < b.size(); ++i) b[i] = char(i * 131 % 251); WriteFile(file, b); return b; }},
-        {"another program's database", [&] { Sql(file, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('x')"); return ReadFile(file); }},
-        {"our table with other columns", [&] { Sql(file, "CREATE TABLE kv (key TEXT, value TEXT)"); return ReadFile(file); }},
         {"overwritten pages", [&] { std::string b = CorruptedStore(file); std::filesystem::remove(file.string() + "-wal"); WriteFile(file, b); return b; }},
+        {"a database header over junk", [&] { std::string b = "SQLite format 3"s + '\0' + std::string(5000, 'x'); WriteFile(file, b); return b; }},
     };
     for (const Case& c : cases) {
         std::string damaged = c.make();
         eng::KeyValueStore store;
         EXPECT_TRUE(store.Open(file)) << c.what;
+        EXPECT_FALSE(store.Refused()) << c.what;
         auto aside = dir.Matching("save.db.damaged-");
         ASSERT_FALSE(aside.empty()) << c.what;
         EXPECT_TRUE(ReadFile(aside[0]) == damaged) << c.what << ": the file set aside is not the damaged one";
@@ -165,11 +166,42 @@ TEST(KeyValueStore, ADamagedFileIsSetAsideAndAFreshStoreWorks) {
     }
 }
 
+TEST(KeyValueStore, AFileThatIsNoSaveIsRefusedAndLeftAsItIs) {
+    TempDir dir;
+    const auto file = dir / "notes.txt";
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Case cases[] = {
+        {"text", [&] { WriteFile(file, "Level=12\nGold=300\n"); }},
+        {"a few bytes", [&] { WriteFile(file, "SQL"); }},
+        {"random bytes", [&] { std::string b(10000, '\0'); for (std::size_t i = 0; i < b.size(); ++i) b[i] = char(i * 131 % 251); WriteFile(file, b); }},
+        {"another program's database", [&] { Sql(file, "CREATE TABLE players (name TEXT); INSERT INTO players VALUES ('x')"); }},
+        {"a kv table of another shape", [&] { Sql(file, "CREATE TABLE kv (key TEXT, value TEXT)"); }},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        const std::string before = ReadFile(file);
+        eng::KeyValueStore store;
+        EXPECT_FALSE(store.Open(file)) << c.what;
+        EXPECT_TRUE(store.Refused()) << c.what;
+        EXPECT_FALSE(store.IsOnDisk()) << c.what;
+        store.SetInt("Gold", 5);  // the run goes on in memory
+        EXPECT_EQ(store.GetInt("Gold"), 5) << c.what;
+        store.Close();
+        EXPECT_TRUE(ReadFile(file) == before) << c.what << ": the file was changed";
+        EXPECT_EQ(dir.Matching("notes.txt"), std::vector<std::filesystem::path>{file}) << c.what;
+        std::filesystem::remove(file);
+    }
+}
+
 TEST(KeyValueStore, SetAsideFilesAreNeverOverwrittenAndTakeTheirJournalAlong) {
     TempDir dir;
     const auto file = dir / "save.db";
+    const std::string header = "SQLite format 3"s + '\0';
     for (const char* junk : {"first junk", "second junk"}) {
-        WriteFile(file, junk);
+        WriteFile(file, header + junk);
         WriteFile(file.string() + "-wal", std::string(junk) + " journal");
         eng::KeyValueStore store;
         ASSERT_TRUE(store.Open(file));
@@ -179,8 +211,103 @@ TEST(KeyValueStore, SetAsideFilesAreNeverOverwrittenAndTakeTheirJournalAlong) {
     for (auto& f : dir.Matching("save.db.damaged-"))
         if (!f.string().ends_with("-shm")) contents.push_back(ReadFile(f));
     std::sort(contents.begin(), contents.end());
-    EXPECT_EQ(contents, (std::vector<std::string>{"first junk", "first junk journal", "second junk",
+    EXPECT_EQ(contents, (std::vector<std::string>{header + "first junk", header + "second junk", "first junk journal",
                                                   "second junk journal"}));
+}
+
+TEST(KeyValueStore, RowsOfAnotherWriterAreReadByTheirValuesAndNeverLost) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    // Our columns without our constraints: a kind may be missing, a value of the other type.
+    Sql(file,
+        "CREATE TABLE kv (key TEXT PRIMARY KEY, kind TEXT, int_value INTEGER, text_value TEXT);"
+        "INSERT INTO kv VALUES ('Level', NULL, 7, NULL), ('Gold', NULL, NULL, NULL), ('Tag', NULL, NULL, '0,1'),"
+        "('MaxScore', 'int', NULL, 'high'), ('Name', 'string', 5, NULL), ('Big', 'int', 9999999999, NULL),"
+        "('Low', 'int', -9999999999, NULL)");
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("Level", 1), 7);
+    EXPECT_EQ(store.GetString("Tag"), "0,1");
+    EXPECT_EQ(store.GetInt("Gold", 3), 3);
+    EXPECT_EQ(store.GetInt("MaxScore", 0), 0);
+    EXPECT_EQ(store.GetString("Name", "none"), "none");
+    EXPECT_EQ(store.GetInt("Big"), INT_MAX);
+    EXPECT_EQ(store.GetInt("Low"), INT_MIN);
+    store.SetInt("MaxScore", 10);
+    store.SetInt("Big", 1);
+    store.Close();
+    // What could not be read was copied aside before anything was written over it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    auto text = [&](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &s, nullptr), SQLITE_OK);
+        std::string out = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0)
+                              ? reinterpret_cast<const char*>(sqlite3_column_text(s, 0)) : "(none)";
+        sqlite3_finalize(s);
+        return out;
+    };
+    EXPECT_EQ(text("SELECT text_value FROM kv WHERE key = 'MaxScore.damaged'"), "high");
+    EXPECT_EQ(text("SELECT int_value FROM kv WHERE key = 'Big.damaged'"), "9999999999");
+    EXPECT_EQ(text("SELECT int_value FROM kv WHERE key = 'Name.damaged'"), "5");
+    EXPECT_EQ(text("SELECT count(*) FROM kv WHERE key = 'Gold.damaged'"), "1");
+    EXPECT_EQ(text("SELECT int_value FROM kv WHERE key = 'Level.damaged'"), "7");  // no kind is damage too
+    sqlite3_close(db);
+}
+
+TEST(KeyValueStore, KeptCopiesNeverOverwriteAnEarlierOne) {
+    eng::KeyValueStore store;
+    store.SetString("WeaponData", "first");
+    EXPECT_EQ(store.KeepDamaged("WeaponData"), "WeaponData.damaged");
+    EXPECT_EQ(store.KeepDamaged("WeaponData"), "WeaponData.damaged");  // the same value: one copy
+    store.SetString("WeaponData", "second");
+    EXPECT_EQ(store.KeepDamaged("WeaponData"), "WeaponData.damaged.2");
+    EXPECT_EQ(store.GetString("WeaponData.damaged"), "first");
+    EXPECT_EQ(store.GetString("WeaponData.damaged.2"), "second");
+    EXPECT_EQ(store.KeepDamaged("Missing"), "");
+}
+
+TEST(KeyValueStore, WritesALockRefusesAreKeptReadBackAndRetried) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("Gold", 10);
+    SaveFileHolder holder(file);
+    ASSERT_TRUE(holder.Holding());
+    store.SetInt("Gold", 25);
+    store.SetString("WeaponData", "owned");
+    store.Delete("Level");
+    EXPECT_TRUE(store.HasPendingWrites());
+    EXPECT_EQ(store.GetInt("Gold"), 25);
+    EXPECT_EQ(store.GetString("WeaponData"), "owned");
+    EXPECT_FALSE(store.Has("Level"));
+    EXPECT_FALSE(store.RetryPendingWrites());
+    holder.Release();
+    EXPECT_TRUE(store.RetryPendingWrites());
+    EXPECT_FALSE(store.HasPendingWrites());
+
+    eng::KeyValueStore other;  // another run sees them on disk
+    ASSERT_TRUE(other.Open(file));
+    EXPECT_EQ(other.GetInt("Gold"), 25);
+    EXPECT_EQ(other.GetString("WeaponData"), "owned");
+}
+
+TEST(KeyValueStore, PendingWritesGetInWhenTheStoreCloses) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    {
+        eng::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        SaveFileHolder holder(file);
+        ASSERT_TRUE(holder.Holding());
+        store.SetInt("Level", 9);
+        EXPECT_TRUE(store.HasPendingWrites());
+        holder.Release();
+    }
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    EXPECT_EQ(store.GetInt("Level"), 9);
 }
 
 TEST(KeyValueStore, AnEmptyFileIsAFreshStoreNotADamagedOne) {
@@ -201,16 +328,14 @@ TEST(KeyValueStore, AFileLockedByAnotherProgramIsLeftAlone) {
         ASSERT_TRUE(first.Open(file));
         first.SetInt("Gold", 40);
     }
-    sqlite3* holder = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(holder, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    SaveFileHolder holder(file, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE");
+    ASSERT_TRUE(holder.Holding());
     eng::KeyValueStore store;
     EXPECT_FALSE(store.Open(file));
     EXPECT_FALSE(store.IsOnDisk());
     store.SetInt("Gold", 1);  // kept in memory
     EXPECT_EQ(store.GetInt("Gold"), 1);
-    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_close(holder);
+    holder.Release();
     EXPECT_TRUE(dir.Matching("save.db.damaged").empty());
     ASSERT_TRUE(store.Open(file));
     EXPECT_EQ(store.GetInt("Gold"), 40);

@@ -1,10 +1,27 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <climits>
+#include <map>
+#include <string>
 
 #include "GameTestSupport.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataManagerRules.h"
 #include "game/equipment/EquipmentDataManager.h"
+
+namespace {
+
+// Writes into the world's save file behind the store's back, as another program could.
+void SqlOnSave(GameWorld& world, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(world.Store().Path().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+}  // namespace
 
 TEST(DataManagerRules, EnemiesPerLevel) {
     const std::pair<int, int> cases[] = {{1, 3}, {2, 3}, {3, 4}, {5, 5}, {10, 8}, {20, 12}, {50, 24}, {100, 41}};
@@ -92,14 +109,68 @@ TEST(DataManager, KillGoldIsNotPaidOnGoldLevels) {
     EXPECT_EQ(DataManager::Instance().Gold(), 20);
 }
 
-TEST(DataManager, EquippedIdsPastAShrunkCatalogueAreReset) {
+TEST(DataManager, EquippedIdsOutsideTheCatalogueAreReset) {
+    const struct {
+        int helmet, shield, weapon;        // saved
+        int helmetIs, shieldIs, weaponIs;  // read and saved back
+    } cases[] = {{13, 8, 20, 0, 8, 1}, {12, 0, 14, 12, 0, 14}, {-5, 999, 999, 0, 0, 1},
+                 {INT_MIN, INT_MAX, -5, 0, 0, 1}, {4, 1, 0, 4, 1, 1}};
+    for (auto c : cases) {
+        GameWorld world;
+        world.Store().SetInt("EquipedHelmetId", c.helmet);
+        world.Store().SetInt("EquipedShieldId", c.shield);
+        world.Store().SetInt("EquipedWeaponId", c.weapon);
+        DataManager::Instance().Init();
+        EXPECT_EQ(DataManager::Instance().HelmetId(), c.helmetIs) << c.helmet;
+        EXPECT_EQ(DataManager::Instance().ShieldId(), c.shieldIs) << c.shield;
+        EXPECT_EQ(DataManager::Instance().WeaponId(), c.weaponIs) << c.weapon;
+        EXPECT_EQ(world.Store().GetInt("EquipedHelmetId", -1), c.helmetIs);
+        EXPECT_EQ(world.Store().GetInt("EquipedShieldId", -1), c.shieldIs);
+        EXPECT_EQ(world.Store().GetInt("EquipedWeaponId", -1), c.weaponIs);
+    }
+}
+
+TEST(DataManager, SavedNumbersAreClampedToTheirRanges) {
+    const struct {
+        const char* key;
+        long long saved;
+        int reads;
+    } cases[] = {
+        {"Level", 9999999999LL, DataManagerRules::kMaxLevel}, {"Level", INT_MAX, DataManagerRules::kMaxLevel},
+        {"Level", INT_MIN, 1}, {"Level", 0, 1}, {"Gold", -500, 0}, {"Gold", 9999999999LL, INT_MAX},
+        {"MaxScore", -1, 0}, {"EnemyCountDefeat", -7, 0}, {"EnemyCountHeatshot", 1LL << 40, INT_MAX},
+    };
+    for (auto c : cases) {
+        GameWorld world;
+        world.Store().SetInt("Level", 1);  // makes the file
+        world.ReopenStore();
+        SqlOnSave(world, "INSERT OR REPLACE INTO kv VALUES ('" + std::string(c.key) + "', 'int', " +
+                             std::to_string(c.saved) + ", NULL)");
+        DataManager::Instance().Init();
+        const DataManager& d = DataManager::Instance();
+        const std::map<std::string, int> read{{"Level", d.Level()}, {"Gold", d.Gold()}, {"MaxScore", d.MaxScore()},
+                                              {"EnemyCountDefeat", d.EnemyCountDefeat()},
+                                              {"EnemyCountHeatshot", d.EnemyCountHeatshot()}};
+        EXPECT_EQ(read.at(c.key), c.reads) << c.key << " " << c.saved;
+    }
+}
+
+TEST(DataManager, CountersAndLevelStopAtTheTopOfTheirRange) {
     GameWorld world;
-    world.Store().SetInt("EquipedHelmetId", 13);
-    world.Store().SetInt("EquipedShieldId", 8);
-    world.Store().SetInt("EquipedWeaponId", 20);  // weapons are not checked
+    world.Store().SetInt("Level", DataManagerRules::kMaxLevel);
+    world.Store().SetInt("EnemyCountDefeat", INT_MAX);
+    world.Store().SetInt("EnemyCountHeatshot", INT_MAX);
+    world.Store().SetInt("Gold", INT_MAX);
     DataManager::Instance().Init();
-    EXPECT_EQ(DataManager::Instance().HelmetId(), 0);
-    EXPECT_EQ(world.Store().GetInt("EquipedHelmetId", -1), 0);
-    EXPECT_EQ(DataManager::Instance().ShieldId(), 8);
-    EXPECT_EQ(DataManager::Instance().WeaponId(), 20);
+    DataManager::Instance().ChangeLevel();
+    DataManager::Instance().AddEnemyCountEnemyCountHeatshot();
+    DataManager::Instance().ChangeGold(INT_MAX);
+    const DataManager& d = DataManager::Instance();
+    EXPECT_EQ(d.Level(), DataManagerRules::kMaxLevel);
+    EXPECT_EQ(d.EnemyCountDefeat(), INT_MAX);
+    EXPECT_EQ(d.EnemyCountHeatshot(), INT_MAX);
+    EXPECT_EQ(d.Gold(), INT_MAX);
+    EXPECT_EQ(DataManagerRules::ThemeIndex(INT_MIN), DataManagerRules::ThemeIndex(INT_MIN + 15));
+    EXPECT_FALSE(DataManagerRules::IsGoldLevel(INT_MIN));
+    EXPECT_EQ(DataManagerRules::KillGold(3, INT_MAX, true), 1 << 30);
 }

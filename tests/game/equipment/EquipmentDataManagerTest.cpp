@@ -189,3 +189,76 @@ TEST(EquipmentDataManager, ShippedTablesKeepTheirFixedRoles) {
     EXPECT_EQ(Catalogue().GetShieldConfigData(7).Gold, 0);
     EXPECT_EQ(Catalogue().GetShieldConfigData(8).Gold, 0);
 }
+
+TEST(EquipmentDataManager, DamagedTagListsAreKeptAsideAndReadAsZeros) {
+    const struct {
+        const char* saved;
+        const char* reads;
+    } cases[] = {
+        {"--1", "0,0,0,0,0,0,0,0,0,0,0,0,0,0"},  // a comment line of the tables' format
+        {"1,x,2", "1,0,2,0,0,0,0,0,0,0,0,0,0,0"},
+        {"1,,7,-1", "1,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {",", "0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+        {"99999999999999999999", "0,0,0,0,0,0,0,0,0,0,0,0,0,0"},
+    };
+    for (auto c : cases) {
+        GameWorld world;
+        world.Store().SetString("NewWeaponTag", c.saved);
+        Start(world);
+        EXPECT_EQ(world.Store().GetString("NewWeaponTag"), c.reads) << c.saved;
+        EXPECT_EQ(world.Store().GetString("NewWeaponTag.damaged"), c.saved);
+        Catalogue().WeaponAddCount(3, 1);  // the marks work on
+        EXPECT_TRUE(Catalogue().IsShowNewTagWeapon(3)) << c.saved;
+    }
+}
+
+TEST(EquipmentDataManager, OwnedPiecesSurviveWrongTypesInTheSavedList) {
+    const struct {
+        const char* saved;
+        int level, count;  // of weapon 2
+    } cases[] = {
+        {R"({"DataList":[{"Id":1,"Level":1,"Count":"0"},{"Id":2,"Level":"3","Count":"5"}]})", 3, 5},
+        {R"({"DataList":[{"Id":1,"Level":1,"Count":0},{"Id":2,"Level":2,"Count":4294967296}]})", 2, INT_MAX},
+        {R"({"DataList":[{"Id":1,"Level":1,"Count":0},{"Id":2,"Level":9,"Count":2.5}]})", 5, 2},
+        {R"({"DataList":[{"Id":1,"Level":1,"Count":-1},{"Id":7,"Level":0,"Count":-9}]})", 1, -1},
+    };
+    for (auto c : cases) {
+        GameWorld world;
+        world.Store().SetString("WeaponData", c.saved);
+        Start(world);
+        EXPECT_EQ(Catalogue().FindWeapon(1)->Count, 0) << c.saved;  // the starter weapon stays owned
+        EXPECT_EQ(Catalogue().FindWeapon(2)->Level, c.level) << c.saved;
+        EXPECT_EQ(Catalogue().FindWeapon(2)->Count, c.count) << c.saved;
+        EXPECT_EQ(world.Store().GetString("WeaponData.damaged"), c.saved);
+        Catalogue().WeaponAddCount(2, 1);  // a full count stays full
+        EXPECT_GE(Catalogue().FindWeapon(2)->Count, c.count == INT_MAX ? INT_MAX : 0);
+    }
+}
+
+TEST(EquipmentDataManager, ASavedListThatHoldsNoRecordIsKeptAsideAndRebuilt) {
+    for (const char* saved : {R"({"DataList":[]})", R"({"DataList":{}})", "[]", "null", R"({"List":[1]})"}) {
+        GameWorld world;
+        world.Store().SetString("HelmetData", saved);
+        world.Store().SetString("WeaponData", saved);
+        Start(world);
+        EXPECT_EQ(Catalogue().FindWeapon(1)->Count, 0) << saved;
+        EXPECT_TRUE(Catalogue().IsHasHelmet(1)) << saved;
+        EXPECT_EQ(world.Store().GetString("WeaponData.damaged"), saved);
+        EXPECT_EQ(world.Store().GetString("HelmetData.damaged"), saved);
+    }
+}
+
+TEST(EquipmentDataManager, HugeTableNumbersStayInRange) {
+    GameWorld world(false);
+    WriteSmallTables(world, "1,A,2147483647,2147483647,0|0|0|0|0,1,\n2,B,-2147483648,2147483647,0|0|0|0|0,1,\n"
+                            "3,C,10,-5,0|0|0|0|0,1,");
+    Start(world);
+    EXPECT_EQ(Catalogue().GetOneWeaponDamage(1, 5), INT_MAX);
+    EXPECT_EQ(Catalogue().GetOneWeaponDamage(2, 5), INT_MIN);
+    EXPECT_EQ(Catalogue().GetWeaponConfigData(3).Weight, 0);
+    std::map<int, int> seen;
+    for (int id : Catalogue().GetWeaponOpenBox(200, 1)) ++seen[id];
+    EXPECT_EQ(seen.count(3), 0u);
+    EXPECT_GT(seen[1], 50);
+    EXPECT_GT(seen[2], 50);
+}
