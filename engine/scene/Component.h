@@ -29,7 +29,7 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const { return _enabled && _object && _object->ActiveInHierarchy(); }
-    bool IsDestroyed() const { return _destroyPending || (_object && _object->IsDestroyed()); }
+    bool IsDestroyed() const override { return _destroyPending || (_object && _object->IsDestroyed()); }
 
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -94,7 +94,8 @@ private:
 
     Object* _object = nullptr;
     bool _enabled = true;
-    bool _awoken = false;
+    bool _awoken = false;      // Awake was called (set first, so that it never runs twice)
+    bool _awakeDone = false;   // and returned: only then do OnEnable ... OnDestroy follow
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
     bool _destroyPending = false;

@@ -35,7 +35,7 @@ public:
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
     void SetActive(bool active);
-    bool IsDestroyed() const;  // this object or an ancestor awaits destruction
+    bool IsDestroyed() const override;  // this object or an ancestor awaits destruction
 
     // Hierarchy.
     Object* Parent() const { return _parent; }

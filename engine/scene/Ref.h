@@ -13,6 +13,8 @@ public:
     virtual ~Trackable() = default;
 
     const std::shared_ptr<char>& LifeToken() const { return _token; }
+    // True once destruction is asked for, before the end of the frame frees it.
+    virtual bool IsDestroyed() const { return false; }
 
 private:
     std::shared_ptr<char> _token;

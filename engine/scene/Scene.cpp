@@ -7,15 +7,29 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/ScopedCount.h"
 #include "engine/scene/Template.h"
 
 namespace eng {
 
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;  // a long hitch drops time rather than spiralling
+
+// Runs one lifecycle call of a component. An error in it is logged and goes no further, so
+// that the scene's own bookkeeping (pairs of calls, the tree being torn down) stays whole.
+template <class F>
+bool Guarded(Component& c, const char* what, F&& call) {
+    try {
+        call();
+        return true;
+    } catch (const std::exception& e) {
+        spdlog::error("{} on '{}': {} failed: {}", c.TypeName(), c.GetObject()->Path(), what, e.what());
+    } catch (...) {
+        spdlog::error("{} on '{}': {} failed", c.TypeName(), c.GetObject()->Path(), what);
+    }
+    return false;
 }
 
-namespace {
 std::vector<Scene*>& LiveScenes() {
     static std::vector<Scene*> scenes;
     return scenes;
@@ -54,14 +68,33 @@ void Scene::Track(Component* component) {
     _unstarted.emplace_back(component);
 }
 
+// A component whose Awake fails never runs: it gets no OnEnable, Start, Update or OnDestroy,
+// and is removed at the end of the frame.
 void Scene::WakeComponent(Component& c) {
     if (!c._awoken) {
         c._awoken = true;
-        c.Awake();
+        if (Guarded(c, "Awake", [&] { c.Awake(); }))
+            c._awakeDone = true;
+        else
+            Destroy(&c);
     }
+    if (!c._awakeDone) return;  // failed, or still inside its own Awake
     if (c._enabled && !c._enabledCalled && !c._destroyPending && c._object->ActiveInHierarchy()) {
         c._enabledCalled = true;
-        c.OnEnable();
+        Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    }
+}
+
+void Scene::Retire(Component& c) {
+    _scheduler.StopAll(&c);
+    _scheduler.CancelInvoke(&c, "");
+    if (c._enabledCalled) {
+        c._enabledCalled = false;
+        Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+    }
+    if (c._awakeDone) {
+        c._awakeDone = false;
+        Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
     }
 }
 
@@ -79,7 +112,7 @@ void Scene::SleepComponents(Object& object) {
         _scheduler.StopAll(c);
         if (c->_enabledCalled) {
             c->_enabledCalled = false;
-            c->OnDisable();
+            Guarded(*c, "OnDisable", [&] { c->OnDisable(); });
         }
     }
 }
@@ -92,9 +125,11 @@ struct Builder {
     Scene& scene;
     BindContext& ctx;
     std::vector<std::string>& errors;
+    Object* root = nullptr;  // the first object made, to take the rest down if the build throws
 
     Object* Build(const TemplateNode& node, Object* parent, const std::string& path) {
         Object* o = scene.CreateObject(node.name, parent);
+        if (!root) root = o;
         o->SetTag(node.tag);
         int layer = scene.Get<Layers>().IndexOf(node.layer);
         if (layer < 0) errors.push_back("object '" + path + "': unknown layer '" + node.layer + "'");
@@ -146,23 +181,28 @@ Object* Scene::Instantiate(const Template& tmpl, Vec3 worldPosition, Object* par
 Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Object* parent) {
     std::vector<std::string> errors;
     BindContext ctx(*this, tmpl.name, _validating);
-    ++_instantiating;
     Object* root = nullptr;
     {
+        ScopedCount building(_instantiating);
         Builder builder{*this, ctx, errors};
-        root = builder.Build(tmpl.root, parent, tmpl.root.name);
-        if (!tmpl.name.empty() && tmpl.root.name.empty()) root->SetName(tmpl.name);
-        ctx.SetRoot(root);
-        for (auto& [label, bind] : ctx.TakeDeferred()) {
-            try {
-                bind();
-            } catch (const BindError& e) {
-                errors.push_back(label + ": " + e.what());
+        try {
+            root = builder.Build(tmpl.root, parent, tmpl.root.name);
+            if (!tmpl.name.empty() && tmpl.root.name.empty()) root->SetName(tmpl.name);
+            ctx.SetRoot(root);
+            for (auto& [label, bind] : ctx.TakeDeferred()) {
+                try {
+                    bind();
+                } catch (const BindError& e) {
+                    errors.push_back(label + ": " + e.what());
+                }
             }
+            if (worldPosition) root->SetPosition(*worldPosition);
+        } catch (...) {
+            // Nothing was woken yet: the half-built tree goes without a lifecycle call.
+            if (builder.root) DetachAndFree(builder.root);
+            throw;
         }
-        if (worldPosition) root->SetPosition(*worldPosition);
     }
-    --_instantiating;
     if (!errors.empty()) {
         std::string all = "template '" + tmpl.name + "': " + errors.front();
         for (std::size_t i = 1; i < errors.size(); ++i) all += "; " + errors[i];
@@ -216,13 +256,7 @@ void Scene::FlushDestroys() {
     for (std::size_t i = 0; i < _pendingComponentDestroys.size(); ++i) {
         Component* c = _pendingComponentDestroys[i].Get();
         if (!c) continue;
-        _scheduler.StopAll(c);
-        _scheduler.CancelInvoke(c, "");
-        if (c->_enabledCalled) {
-            c->_enabledCalled = false;
-            c->OnDisable();
-        }
-        c->OnDestroy();
+        Retire(*c);
         auto& list = c->_object->_components;
         std::erase_if(list, [c](auto& p) { return p.get() == c; });
     }
@@ -246,18 +280,8 @@ void Scene::DestroyNow(Object* object) {
         order.push_back(o);
         for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
     }
-    for (Object* o : order) {
-        for (std::size_t i = 0; i < o->_components.size(); ++i) {
-            Component* c = o->_components[i].get();
-            _scheduler.StopAll(c);
-            _scheduler.CancelInvoke(c, "");
-            if (c->_enabledCalled) {
-                c->_enabledCalled = false;
-                c->OnDisable();
-            }
-            if (c->_awoken) c->OnDestroy();
-        }
-    }
+    for (Object* o : order)
+        for (std::size_t i = 0; i < o->_components.size(); ++i) Retire(*o->_components[i]);
     DetachAndFree(object);
 }
 
@@ -296,7 +320,7 @@ void Scene::StartPending() {
     for (auto& ref : pending) {
         Component* c = ref.Get();
         if (!c || c->_started) continue;
-        if (c->_awoken && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
+        if (c->_awakeDone && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
             c->_started = true;
             c->Start();
         } else {

@@ -117,6 +117,8 @@ private:
     void StartPending();
     void RunUpdate(bool late);
     void DestroyNow(Object* object);
+    // Stops a component's later work and runs its OnDisable and OnDestroy, each once.
+    void Retire(Component& c);
     void DetachAndFree(Object* object);
     void CompactComponents();
 

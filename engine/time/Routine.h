@@ -2,7 +2,10 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
+
+#include "engine/scene/Owner.h"
 
 namespace eng {
 
@@ -28,12 +31,24 @@ struct WaitState {
 //   eng::Routine Foo() { co_await eng::WaitSeconds(1); ... }
 // Started and owned by a component (Component::StartRoutine). Awaiting another Routine
 // runs it to its end before going on.
+// Each frame of a chain has its own owner: the object or component a member routine was
+// called on (or passed first to a free one). The whole routine stops at its next step once
+// the owner of any of its frames is destroyed, so `co_await other->Foo()` never resumes
+// into a destroyed `other`.
 class Routine {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         WaitState wait;
         std::coroutine_handle<promise_type> child;  // nested routine being awaited
+        Owner owner;
+
+        promise_type() = default;
+        // Pointers, not classes, are compared: a lambda's own type is incomplete in its body.
+        // (Some compilers deduce Self as a reference for the object a member is called on.)
+        template <class Self, class... Args>
+            requires std::is_convertible_v<std::remove_reference_t<Self>*, const Trackable*>
+        explicit promise_type(Self& self, Args&&...) : owner(&self) {}
 
         Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
         std::suspend_always initial_suspend() noexcept { return {}; }

@@ -3,12 +3,15 @@
 #include <algorithm>
 
 #include "engine/scene/Component.h"
+#include "engine/scene/ScopedCount.h"
 
 namespace eng {
 
 namespace {
 constexpr double kTimeEpsilon = 1e-6;  // 12 frames of 1/60 s make 0.2 s, despite rounding
-}
+
+bool FrameOwnerGone(Routine::Handle h) { return h.promise().owner.Gone(); }
+}  // namespace
 
 Scheduler::~Scheduler() {
     for (auto& e : _entries)
@@ -20,14 +23,15 @@ RoutineHandle Scheduler::Start(Component* owner, Routine routine) {
     if (!h) return {};
     h.promise().scheduler = this;
     std::uint64_t id = _nextId++;
-    ++_depth;
-    h.resume();  // the first step runs at once
-    --_depth;
+    {
+        ScopedCount running(_depth);  // right even when a delayed call throws
+        h.resume();  // the first step runs at once
+    }
     if (h.done()) {
         h.destroy();
         return {};
     }
-    _entries.push_back({id, Ref<Component>(owner), owner, h});
+    _entries.push_back({id, Owner(owner), h});
     return {id};
 }
 
@@ -39,7 +43,7 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 void Scheduler::StopAll(const Component* owner) {
     for (auto& e : _entries)
-        if (e.ownerKey == owner) e.stopped = true;
+        if (e.owner.Key() == owner) e.stopped = true;
     if (_depth == 0) Sweep();
 }
 
@@ -53,18 +57,18 @@ int Scheduler::RoutineCount() const {
 }
 
 void Scheduler::Invoke(Component* owner, std::function<void()> fn, float delay, std::string name, float repeatRate) {
-    _calls.push_back({_nextSeq++, Ref<Component>(owner), owner, std::move(fn), std::move(name),
+    _calls.push_back({_nextSeq++, Owner(owner), std::move(fn), std::move(name),
                       _clock.Time() + std::max(0.0f, delay), repeatRate});
 }
 
 void Scheduler::CancelInvoke(const Component* owner, const std::string& name) {
     for (auto& c : _calls)
-        if (c.ownerKey == owner && (name.empty() || c.name == name)) c.cancelled = true;
+        if (c.owner.Key() == owner && (name.empty() || c.name == name)) c.cancelled = true;
 }
 
 bool Scheduler::IsInvoking(const Component* owner, const std::string& name) const {
     return std::any_of(_calls.begin(), _calls.end(), [&](const Call& c) {
-        return !c.cancelled && c.ownerKey == owner && (name.empty() || c.name == name);
+        return !c.cancelled && c.owner.Key() == owner && (name.empty() || c.name == name);
     });
 }
 
@@ -84,6 +88,7 @@ bool Scheduler::Ready(const WaitState& w) const {
 
 bool Scheduler::Step(std::size_t index) {
     Routine::Handle root = _entries[index].handle;
+    if (FrameOwnerGone(root)) return false;
     if (!root.promise().child) {  // the usual case: nothing nested, nothing to allocate
         if (!Ready(root.promise().wait)) return true;
         root.resume();
@@ -91,7 +96,10 @@ bool Scheduler::Step(std::size_t index) {
     }
     // Walk down to the innermost nested routine: that is the one waiting.
     std::vector<Routine::Handle> chain{root};
-    while (chain.back().promise().child) chain.push_back(chain.back().promise().child);
+    while (chain.back().promise().child) {
+        chain.push_back(chain.back().promise().child);
+        if (FrameOwnerGone(chain.back())) return false;
+    }
     if (!Ready(chain.back().promise().wait)) return true;
     chain.back().resume();
     // A finished child hands control back to its parent at once.
@@ -99,6 +107,9 @@ bool Scheduler::Step(std::size_t index) {
         chain.pop_back();
         chain.back().promise().child = {};
         if (_entries[index].stopped) return false;  // stopped from inside: not resumed again
+        if (_entries[index].owner.Gone()) return false;
+        for (Routine::Handle frame : chain)  // the child's step may have destroyed a caller
+            if (FrameOwnerGone(frame)) return false;
         chain.back().resume();
     }
     return !chain.back().done() || chain.size() > 1;
@@ -108,12 +119,7 @@ void Scheduler::RunRoutines() {
     const std::size_t count = _entries.size();  // routines started during the pass wait for the next
     for (std::size_t i = 0; i < count; ++i) {
         if (_entries[i].stopped) continue;
-        Component* owner = _entries[i].owner.Get();
-        if (!owner || owner->IsDestroyed()) {
-            _entries[i].stopped = true;
-            continue;
-        }
-        if (!Step(i)) _entries[i].stopped = true;
+        if (_entries[i].owner.Gone() || !Step(i)) _entries[i].stopped = true;
     }
 }
 
@@ -130,8 +136,7 @@ void Scheduler::RunCalls() {
     for (std::uint64_t seq : seqs) {
         auto it = std::find_if(_calls.begin(), _calls.end(), [&](const Call& c) { return c.seq == seq; });
         if (it == _calls.end() || it->cancelled) continue;
-        Component* owner = it->owner.Get();
-        if (!owner || owner->IsDestroyed()) {
+        if (it->owner.Gone()) {
             it->cancelled = true;
             continue;
         }
@@ -145,10 +150,11 @@ void Scheduler::RunCalls() {
 }
 
 void Scheduler::Run() {
-    ++_depth;
-    RunRoutines();
-    RunCalls();
-    --_depth;
+    {
+        ScopedCount running(_depth);  // right even when a delayed call throws
+        RunRoutines();
+        RunCalls();
+    }
     Sweep();
 }
 

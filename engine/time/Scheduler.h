@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Ref.h"
+#include "engine/scene/Owner.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 
@@ -39,15 +39,13 @@ public:
 private:
     struct Entry {
         std::uint64_t id;
-        Ref<Component> owner;
-        const Component* ownerKey;
+        Owner owner;
         Routine::Handle handle;
         bool stopped = false;
     };
     struct Call {
         std::uint64_t seq;
-        Ref<Component> owner;
-        const Component* ownerKey;
+        Owner owner;
         std::function<void()> fn;
         std::string name;
         double due;
@@ -56,7 +54,8 @@ private:
     };
 
     bool Ready(const WaitState& w) const;
-    // Resumes the innermost routine of an entry when its wait is over; false once finished.
+    // Resumes the innermost routine of an entry when its wait is over; false once finished,
+    // or once the owner of a frame in its chain is gone.
     bool Step(std::size_t index);  // entries may grow while it runs: no references kept
     void RunRoutines();
     void RunCalls();

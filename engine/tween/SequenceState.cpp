@@ -73,7 +73,7 @@ void SequenceState::RenderForward(double from, double to) {
     double previous = from;
     for (double point : Breakpoints(from, to)) {
         for (std::size_t i = 0; i < _items.size(); ++i) {
-            if (IsKilled()) return;
+            if (IsKilled() || TargetGone()) return;  // an earlier item may have destroyed the owner
             const double start = _items[i].start;
             if (start > point) continue;
             if (_items[i].tween) {

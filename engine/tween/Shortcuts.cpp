@@ -59,6 +59,11 @@ Tween OnTintable(Tintable* target, T to, float duration, T (*get)(const Tintable
     return t.SetTarget(owner);
 }
 
+template <class T>
+Tween OwnedTo(TweenOwner owner, std::function<T()> get, std::function<void(T)> set, T to, float duration) {
+    return owner.scene.Get<TweenManager>().To<T>(std::move(get), std::move(set), to, duration).SetTarget(owner.owner);
+}
+
 }  // namespace
 
 Tween DoMove(Object* object, Vec3 to, float duration) {
@@ -128,32 +133,34 @@ Tween DoShakePosition(Object* object, const ShakeTween::Options& options) {
     return m.Add(std::make_shared<ShakeTween>(object, options, m.Rng()));
 }
 
-Tween DoNumber(Scene& scene, float from, float to, float duration, std::function<void(float)> set) {
-    return scene.Get<TweenManager>().To<float>([from] { return from; }, std::move(set), to, duration);
+Tween DoNumber(TweenOwner owner, float from, float to, float duration, std::function<void(float)> set) {
+    return OwnedTo<float>(owner, [from] { return from; }, std::move(set), to, duration);
 }
 
-Tween DoNumber(Scene& scene, int from, int to, float duration, std::function<void(int)> set) {
+Tween DoNumber(TweenOwner owner, int from, int to, float duration, std::function<void(int)> set) {
     auto round = [set = std::move(set)](float v) { set(static_cast<int>(std::lround(v))); };
-    return DoNumber(scene, static_cast<float>(from), static_cast<float>(to), duration, round);
+    return DoNumber(owner, static_cast<float>(from), static_cast<float>(to), duration, round);
 }
 
-Tween To(Scene& scene, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
-    return scene.Get<TweenManager>().To<float>(std::move(get), std::move(set), to, duration);
+Tween To(TweenOwner owner, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+    return OwnedTo<float>(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween To(Scene& scene, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration) {
-    return scene.Get<TweenManager>().To<Vec2>(std::move(get), std::move(set), to, duration);
+Tween To(TweenOwner owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration) {
+    return OwnedTo<Vec2>(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween To(Scene& scene, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
-    return scene.Get<TweenManager>().To<Vec3>(std::move(get), std::move(set), to, duration);
+Tween To(TweenOwner owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration) {
+    return OwnedTo<Vec3>(owner, std::move(get), std::move(set), to, duration);
 }
 
-Tween To(Scene& scene, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {
-    return scene.Get<TweenManager>().To<Color>(std::move(get), std::move(set), to, duration);
+Tween To(TweenOwner owner, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration) {
+    return OwnedTo<Color>(owner, std::move(get), std::move(set), to, duration);
 }
 
-Sequence NewSequence(Scene& scene) { return scene.Get<TweenManager>().NewSequence(); }
+Sequence NewSequence(TweenOwner owner) {
+    return owner.scene.Get<TweenManager>().NewSequence().SetTarget(owner.owner);
+}
 
 }  // namespace eng
 

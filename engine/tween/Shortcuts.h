@@ -7,14 +7,15 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/ShakeTween.h"
 #include "engine/tween/Tween.h"
+#include "engine/tween/TweenOwner.h"
 
 namespace eng {
 
 class Scene;
 
 // Shortcuts over the scene's TweenManager. Each tween is tied to its object (or to the
-// component behind a Tintable): it stops when that is destroyed. A null target gives an
-// empty handle.
+// component behind a Tintable, or to the owner given): it stops when that is destroyed.
+// A null target gives an empty handle.
 Tween DoMove(Object* object, Vec3 to, float duration);       // world position
 Tween DoLocalMove(Object* object, Vec3 to, float duration);
 Tween DoMoveX(Object* object, float to, float duration);
@@ -35,13 +36,13 @@ Tween DoShakePosition(Object* object, float duration, float strength, int vibrat
                       float randomness = 90, bool fadeOut = true);
 Tween DoShakePosition(Object* object, const ShakeTween::Options& options);
 // Counts from one number to another through a setter. The int form rounds to the nearest.
-Tween DoNumber(Scene& scene, float from, float to, float duration, std::function<void(float)> set);
-Tween DoNumber(Scene& scene, int from, int to, float duration, std::function<void(int)> set);
+Tween DoNumber(TweenOwner owner, float from, float to, float duration, std::function<void(float)> set);
+Tween DoNumber(TweenOwner owner, int from, int to, float duration, std::function<void(int)> set);
 // Any value a getter reads and a setter writes.
-Tween To(Scene& scene, std::function<float()> get, std::function<void(float)> set, float to, float duration);
-Tween To(Scene& scene, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration);
-Tween To(Scene& scene, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
-Tween To(Scene& scene, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
-Sequence NewSequence(Scene& scene);
+Tween To(TweenOwner owner, std::function<float()> get, std::function<void(float)> set, float to, float duration);
+Tween To(TweenOwner owner, std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration);
+Tween To(TweenOwner owner, std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
+Tween To(TweenOwner owner, std::function<Color()> get, std::function<void(Color)> set, Color to, float duration);
+Sequence NewSequence(TweenOwner owner);
 
 }  // namespace eng

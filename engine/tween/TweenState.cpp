@@ -16,9 +16,7 @@ void TweenState::SetLoops(int loops, LoopType type) {
 }
 
 void TweenState::SetTarget(const Trackable* target) {
-    _hasTarget = target != nullptr;
-    _target.Reset(target);
-    _targetKey = target;
+    _target = Owner(target);
 }
 
 double TweenState::TotalDuration() const {
@@ -85,6 +83,10 @@ void TweenState::AfterRender(double position, bool forward) {
     _rendered = true;
     if (_onUpdate && !_killed) _onUpdate();
     _busy = false;
+    if (TargetGone()) {  // a callback of this very pass destroyed it
+        _killed = true;
+        return;
+    }
     double total = TotalDuration();
     if (position < total) {
         _completed = false;  // a sequence moved it back

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/scene/Ref.h"
+#include "engine/scene/Owner.h"
 #include "engine/tween/Ease.h"
 
 namespace eng {
@@ -25,8 +25,8 @@ public:
     void SetEase(Ease ease) { _ease = ease; }
     void SetUnscaled(bool unscaled) { _unscaled = unscaled; }
     void SetRelative(bool relative) { _relative = relative; }
-    // Ties the tween to an object or component: it stops when that is destroyed, and
-    // KillTweensOf(target) finds it.
+    // Ties the tween to an object or component: it stops when that is destroyed (or asked to
+    // be, this frame), with no callback run, and KillTweensOf(target) finds it.
     void SetTarget(const Trackable* target);
     void OnComplete(std::function<void()> fn) { _onComplete = std::move(fn); }
     void OnUpdate(std::function<void()> fn) { _onUpdate = std::move(fn); }
@@ -44,7 +44,7 @@ public:
     bool IsUnscaled() const { return _unscaled; }
     float Delay() const { return static_cast<float>(_delay); }
     int Loops() const { return _loops; }
-    const void* TargetKey() const { return _targetKey; }
+    const void* TargetKey() const { return _target.Key(); }
     double LoopDuration() const { return _duration; }
     double TotalDuration() const;  // infinity for endless loops
 
@@ -69,9 +69,9 @@ protected:
     void SetLoopDuration(double seconds) { _duration = seconds > 0 ? seconds : 0; }
     bool Relative() const { return _relative; }
     Ease GetEase() const { return _ease; }
+    bool TargetGone() const { return _target.Gone(); }
 
 private:
-    bool TargetGone() const { return _hasTarget && !_target; }
     int LoopAt(double position, bool atEnd) const;
     double LocalTime(double position, int loop) const;
     void RenderForward(double from, double to);
@@ -87,9 +87,7 @@ private:
     Ease _ease = Ease::OutQuad;
     bool _unscaled = false;
     bool _relative = false;
-    bool _hasTarget = false;
-    Ref<const Trackable> _target;
-    const void* _targetKey = nullptr;
+    Owner _target;
     bool _started = false;
     bool _rendered = false;
     bool _paused = false;

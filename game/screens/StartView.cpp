@@ -83,7 +83,7 @@ void StartView::EnterOrExitGame(bool isEnter) {
     if (LevelTrans) eng::DoScale(LevelTrans.Get(), scale, 0.5f);
     if (RightBottomTrans) eng::DoScale(RightBottomTrans.Get(), isEnter ? 0.0f : 1.0f, 0.5f);
     if (TitleTrans) {
-        eng::Sequence title = eng::NewSequence(GetScene());
+        eng::Sequence title = eng::NewSequence(*this);
         if (isEnter) {
             title.Append(eng::DoLocalMoveY(TitleTrans.Get(), _defaultTitlePosY - 100, 0.2f));
             title.Append(eng::DoLocalMoveY(TitleTrans.Get(), _defaultTitlePosY + 450, 0.1f));

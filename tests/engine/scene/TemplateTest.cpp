@@ -63,3 +63,81 @@ TEST(Template, ValidationNamesTheBadFieldAndKeepsNothing) {
     }
     EXPECT_TRUE(scene.Roots().empty());
 }
+
+namespace {
+
+std::vector<std::string>& Calls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+// Notes each lifecycle call, and throws from the one named in Fails.
+class Noted : public eng::Component {
+public:
+    std::string Name, Fails;
+    void Awake() override { Note("awake"); }
+    void OnEnable() override { Note("enable"); }
+    void Start() override { Note("start"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note("destroy"); }
+    static void Describe(eng::Fields<Noted>& f) {
+        f.Field("Name", &Noted::Name);
+        f.Field("Fails", &Noted::Fails);
+    }
+
+private:
+    void Note(const std::string& call) {
+        Calls().push_back(call + " " + Name);
+        if (call == Fails) throw std::runtime_error(call + " of " + Name + " went wrong");
+    }
+};
+ENG_COMPONENT(Noted)
+
+// Its construction throws: the build itself fails half-way.
+class Unbuildable : public eng::Component {
+public:
+    Unbuildable() { throw std::runtime_error("cannot be made"); }
+};
+ENG_COMPONENT(Unbuildable)
+
+}  // namespace
+
+TEST(Template, AFailingAwakeIsLeftOutAndTheRestPairsItsCalls) {
+    eng::Scene scene;
+    Calls().clear();
+    eng::Object* root = scene.Instantiate(Make(R"({"name": "R", "components": [{"type": "Noted", "Name": "a"}],
+        "children": [{"name": "C", "components": [{"type": "Noted", "Name": "bad", "Fails": "awake"},
+                                                  {"type": "Noted", "Name": "b"}]}]})"));
+    EXPECT_FALSE(scene.Instantiating());
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(root->Find("C")->Components().size(), 1u);  // the failed one is gone
+    scene.Destroy(root);
+    scene.FlushDestroys();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"awake a", "enable a", "awake bad", "awake b", "enable b", "start a",
+                                                 "start b", "disable a", "destroy a", "disable b", "destroy b"}));
+}
+
+TEST(Template, AFailingOnDestroyStillTearsDownTheRest) {
+    eng::Scene scene;
+    Calls().clear();
+    eng::Object* root = scene.Instantiate(Make(R"({"name": "R", "components": [
+        {"type": "Noted", "Name": "a", "Fails": "destroy"}, {"type": "Noted", "Name": "b"}]})"));
+    scene.Destroy(root);
+    scene.FlushDestroys();
+    EXPECT_TRUE(scene.Roots().empty());
+    EXPECT_EQ(Calls().back(), "destroy b");
+}
+
+TEST(Template, ABuildThatThrowsLeavesNothingBehind) {
+    eng::Scene scene;
+    eng::Object* parent = scene.CreateObject("Parent");
+    const auto broken = Make(R"({"name": "R", "children": [{"name": "C", "components": [{"type": "Unbuildable"}]}]})");
+    EXPECT_THROW(scene.Instantiate(broken, parent), std::runtime_error);
+    EXPECT_THROW(scene.Instantiate(broken), std::runtime_error);
+    EXPECT_EQ(parent->ChildCount(), 0);
+    EXPECT_EQ(scene.Roots().size(), 1u);
+    EXPECT_FALSE(scene.Instantiating());
+    Calls().clear();
+    scene.CreateObject("Later")->AddComponent<Noted>()->Name = "x";  // wakes at once again
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"awake ", "enable "}));
+}

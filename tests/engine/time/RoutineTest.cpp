@@ -165,3 +165,90 @@ TEST(DelayedCall, SameDueTimeRunsInCallOrder) {
     for (int i = 0; i < 20; ++i) scene.Frame(kFrame);
     EXPECT_EQ(order, "abc");
 }
+
+namespace {
+
+// Counts into a number that outlives it, so a step taken after its death still shows
+// (and trips the address sanitizer).
+class Ticker : public eng::Component {
+public:
+    int* steps = nullptr;
+
+    eng::Routine Count(float every) {
+        for (;;) {
+            co_await eng::WaitSeconds(every);
+            ++*steps;
+        }
+    }
+    eng::Routine CallInto(Ticker* other) {
+        ++*steps;
+        co_await other->Count(0.1f);
+        ++*steps;
+    }
+};
+
+struct LaterWork {
+    const char* name;
+    std::function<void(Ticker& a, Ticker& b)> start;
+    std::function<void(eng::Scene&, Ticker& a, Ticker& b)> destroy;
+};
+
+}  // namespace
+
+TEST(Routine, NothingRunsOnADestroyedOwner) {
+    auto object = [](eng::Scene& s, Ticker& t) { s.Destroy(t.GetObject()); };
+    const LaterWork cases[] = {
+        {"own routine, object destroyed", [](Ticker& a, Ticker&) { a.StartRoutine(a.Count(0.1f)); },
+         [&](eng::Scene& s, Ticker& a, Ticker&) { object(s, a); }},
+        {"own routine, component destroyed", [](Ticker& a, Ticker&) { a.StartRoutine(a.Count(0.1f)); },
+         [](eng::Scene& s, Ticker& a, Ticker&) { s.Destroy(&a); }},
+        {"routine of another started here", [](Ticker& a, Ticker& b) { a.StartRoutine(b.Count(0.1f)); },
+         [&](eng::Scene& s, Ticker&, Ticker& b) { object(s, b); }},
+        {"nested frame's owner destroyed", [](Ticker& a, Ticker& b) { a.StartRoutine(a.CallInto(&b)); },
+         [&](eng::Scene& s, Ticker&, Ticker& b) { object(s, b); }},
+        {"caller destroyed while nested", [](Ticker& a, Ticker& b) { a.StartRoutine(a.CallInto(&b)); },
+         [&](eng::Scene& s, Ticker& a, Ticker&) { object(s, a); }},
+        {"delayed call", [](Ticker& a, Ticker&) { a.InvokeFunction([&a] { ++*a.steps; }, 0.5f); },
+         [&](eng::Scene& s, Ticker& a, Ticker&) { object(s, a); }},
+        {"repeating call", [](Ticker& a, Ticker&) {
+             a.RegisterMessage("Tick", [&a] { ++*a.steps; });
+             a.InvokeRepeating("Tick", 0.1f, 0.1f);
+         },
+         [](eng::Scene& s, Ticker& a, Ticker&) { s.Destroy(&a); }},
+    };
+    for (const LaterWork& c : cases) {
+        eng::Scene scene;
+        int steps = 0;
+        auto* a = scene.CreateObject("A")->AddComponent<Ticker>();
+        auto* b = scene.CreateObject("B")->AddComponent<Ticker>();
+        a->steps = b->steps = &steps;
+        c.start(*a, *b);
+        for (int i = 0; i < 15; ++i) scene.Frame(kFrame);
+        c.destroy(scene, *a, *b);
+        const int before = steps;
+        for (int i = 0; i < 60; ++i) scene.Frame(kFrame);
+        EXPECT_EQ(steps, before) << c.name;
+        EXPECT_EQ(scene.GetScheduler().RoutineCount(), 0) << c.name;
+        EXPECT_FALSE(scene.GetScheduler().IsInvoking(a, "")) << c.name;
+    }
+}
+
+TEST(Routine, DestroyedEarlierInTheFrameTakesNoStepThatFrame) {
+    struct Killer : eng::Component {
+        eng::Ref<eng::Object> target;
+        std::uint64_t atFrame = 0;
+        void Update() override {
+            if (Time().FrameCount() == atFrame) GetScene().Destroy(target.Get());
+        }
+    };
+    eng::Scene scene;
+    int steps = 0;
+    auto* killer = scene.CreateObject("K")->AddComponent<Killer>();
+    auto* t = scene.CreateObject("T")->AddComponent<Ticker>();
+    t->steps = &steps;
+    killer->target = t->GetObject();
+    killer->atFrame = 6;  // the 0.1 s wait ends on frame 6
+    t->StartRoutine(t->Count(0.1f));
+    for (int i = 0; i < 12; ++i) scene.Frame(kFrame);
+    EXPECT_EQ(steps, 0);
+}

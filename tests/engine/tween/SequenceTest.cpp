@@ -30,7 +30,7 @@ struct SequenceFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(SequenceFixture, CallbacksAndCompletionsComeInTimelineOrderEvenInOneLongFrame) {
-    eng::NewSequence(scene)
+    eng::NewSequence(*box)
         .Append(MoveX(10, 1).OnComplete(Note("move done")))
         .AppendCallback(Note("after move"))
         .Insert(0.25f, eng::DoScale(box, 2, 0.5f).OnComplete(Note("scale done")))
@@ -48,7 +48,7 @@ TEST_F(SequenceFixture, CallbacksAndCompletionsComeInTimelineOrderEvenInOneLongF
 
 TEST_F(SequenceFixture, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
     eng::Object* other = scene.CreateObject("Other");
-    eng::NewSequence(scene)
+    eng::NewSequence(*box)
         .Append(MoveX(10, 1))                                                    // 0 .. 1
         .Join(eng::DoLocalMoveY(box, 4, 0.5f).SetEase(Ease::Linear))             // 0 .. 0.5
         .Append(MoveX(0, 0.5f).SetDelay(0.5f))                                   // 1.5 .. 2
@@ -68,7 +68,7 @@ TEST_F(SequenceFixture, AppendJoinAndInsertPlaceTweensOnTheTimeline) {
 
 TEST_F(SequenceFixture, CallbacksFireOnTheFirstFrameThatReachesThem) {
     std::vector<double> times;
-    eng::NewSequence(scene)
+    eng::NewSequence(*box)
         .AppendInterval(0.25f)
         .AppendCallback([&] { times.push_back(scene.GetClock().Time()); })
         .AppendInterval(0.25f)
@@ -81,7 +81,7 @@ TEST_F(SequenceFixture, CallbacksFireOnTheFirstFrameThatReachesThem) {
 
 TEST_F(SequenceFixture, LoopsReplayTheTimeline) {
     int calls = 0, completed = 0;
-    eng::NewSequence(scene)
+    eng::NewSequence(*box)
         .Append(MoveX(10, 0.5f))
         .AppendCallback([&] { ++calls; })
         .SetLoops(3, LoopType::Restart)
@@ -97,7 +97,7 @@ TEST_F(SequenceFixture, LoopsReplayTheTimeline) {
 
 TEST_F(SequenceFixture, YoyoSequenceReturnsToTheStart) {
     box->SetLocalPosition({1, 0, 0});
-    eng::NewSequence(scene)
+    eng::NewSequence(*box)
         .Append(MoveX(10, 0.5f))
         .Append(eng::DoScale(box, 3, 0.5f).SetEase(Ease::OutBack))
         .SetLoops(2, LoopType::Yoyo);
@@ -110,7 +110,7 @@ TEST_F(SequenceFixture, YoyoSequenceReturnsToTheStart) {
 
 TEST_F(SequenceFixture, KillStopsEverythingWhereItIs) {
     int later = 0;
-    eng::Sequence s = eng::NewSequence(scene).Append(MoveX(10, 1)).AppendCallback([&] { ++later; });
+    eng::Sequence s = eng::NewSequence(*box).Append(MoveX(10, 1)).AppendCallback([&] { ++later; });
     Advance(scene, 0.5f, 0.1f);
     float midway = box->LocalPosition().x;
     s.Kill();
@@ -121,7 +121,7 @@ TEST_F(SequenceFixture, KillStopsEverythingWhereItIs) {
 }
 
 TEST_F(SequenceFixture, CompleteRunsTheRestInOrder) {
-    eng::Sequence s = eng::NewSequence(scene)
+    eng::Sequence s = eng::NewSequence(*box)
                           .Append(MoveX(10, 1).OnComplete(Note("move")))
                           .AppendCallback(Note("callback"))
                           .OnComplete(Note("done"));
@@ -133,7 +133,7 @@ TEST_F(SequenceFixture, CompleteRunsTheRestInOrder) {
 
 TEST_F(SequenceFixture, ADestroyedTargetInsideDoesNotStopTheSequence) {
     eng::Object* doomed = scene.CreateObject("Doomed");
-    eng::NewSequence(scene)
+    eng::NewSequence(*box)
         .Append(eng::DoLocalMoveX(doomed, 10, 1))
         .Join(MoveX(5, 1))
         .AppendCallback(Note("end"));
@@ -145,10 +145,56 @@ TEST_F(SequenceFixture, ADestroyedTargetInsideDoesNotStopTheSequence) {
 }
 
 TEST_F(SequenceFixture, NestedSequencesAndUnscaledTime) {
-    eng::Sequence inner = eng::NewSequence(scene).Append(MoveX(4, 0.5f)).AppendCallback(Note("inner"));
-    eng::NewSequence(scene).AppendInterval(0.5f).Append(inner).AppendCallback(Note("outer")).SetUpdate(true);
+    eng::Sequence inner = eng::NewSequence(*box).Append(MoveX(4, 0.5f)).AppendCallback(Note("inner"));
+    eng::NewSequence(*box).AppendInterval(0.5f).Append(inner).AppendCallback(Note("outer")).SetUpdate(true);
     scene.GetClock().SetTimeScale(0);  // a pause menu
     Advance(scene, 1.1f, 0.1f);
     EXPECT_EQ(log, (std::vector<std::string>{"inner", "outer"}));
     EXPECT_EQ(box->LocalPosition().x, 4);
+}
+
+namespace {
+// A screen that animates itself and writes into itself from its callbacks.
+struct View : eng::Component {
+    int* calls = nullptr;
+    int own = 0;
+    eng::Sequence Play(eng::Object* part) {
+        return eng::NewSequence(*this)
+            .Append(eng::DoLocalMoveX(part, 10, 1))
+            .AppendCallback([this] { ++own, ++*calls; })
+            .AppendInterval(0.5f)
+            .AppendCallback([this] { ++own, ++*calls; });
+    }
+};
+}  // namespace
+
+TEST_F(SequenceFixture, ItsOwnerDestroyedMidwayRunsNoCallbackAfterwards) {
+    const char* ways[] = {"object", "component", "ancestor"};
+    for (std::string way : ways) {
+        eng::Object* root = scene.CreateObject("Root");
+        eng::Object* screen = scene.CreateObject("Screen", root);
+        auto* view = screen->AddComponent<View>();
+        int calls = 0;
+        view->calls = &calls;
+        eng::Sequence s = view->Play(box);
+        Advance(scene, 0.5f, 0.1f);
+        if (way == "object") scene.Destroy(screen);
+        if (way == "component") scene.Destroy(view);
+        if (way == "ancestor") scene.Destroy(root);
+        Advance(scene, 2, 0.1f);
+        EXPECT_EQ(calls, 0) << way;
+        EXPECT_FALSE(s.IsActive()) << way;
+    }
+}
+
+TEST_F(SequenceFixture, ACallbackThatDestroysTheOwnerEndsItThere) {
+    eng::Object* screen = scene.CreateObject("Screen");
+    int calls = 0;
+    eng::NewSequence(*screen)
+        .AppendInterval(0.2f)
+        .AppendCallback([&] { ++calls, scene.Destroy(screen); })
+        .AppendCallback([&] { ++calls; })
+        .OnComplete([&] { ++calls; });
+    Advance(scene, 1, 0.1f);
+    EXPECT_EQ(calls, 1);
 }

@@ -47,9 +47,9 @@ TEST_F(TweenFixture, EveryShortcutLandsOnItsEndValue) {
     eng::DoScale(box, 0.35f, 0.41f);
     eng::DoLocalRotate(box, -360.0f, 0.29f);
     eng::DoFade(sprite, 0.123f, 0.33f);
-    eng::DoNumber(scene, 0.0f, 9.87f, 0.31f, [&](float v) { number = v; });
-    eng::DoNumber(scene, 3, 250, 0.53f, [&](int v) { counter = v; });
-    eng::To(scene, [&] { return tint; }, [&](eng::Color c) { tint = c; }, eng::Color{0.3f, 0.6f, 0.9f, 0.7f}, 0.27f);
+    eng::DoNumber(*box, 0.0f, 9.87f, 0.31f, [&](float v) { number = v; });
+    eng::DoNumber(*box, 3, 250, 0.53f, [&](int v) { counter = v; });
+    eng::To(*box, [&] { return tint; }, [&](eng::Color c) { tint = c; }, eng::Color{0.3f, 0.6f, 0.9f, 0.7f}, 0.27f);
     Advance(scene, 0.6f);
     EXPECT_EQ(box->LocalPosition(), Vec3(1.1f, 2.2f, 0));
     EXPECT_EQ(box->LocalScale(), Vec3(0.35f, 0.35f, 0.35f));
@@ -151,13 +151,13 @@ TEST_F(TweenFixture, DestroyedTargetsEndTheirTweensQuietly) {
     eng::Tween move = eng::DoMove(child, {5, 5, 0}, 1).OnComplete([&] { ++completed; });
     eng::Tween fade = eng::DoFade(sprite, 0, 1).OnComplete([&] { ++completed; });
     eng::Tween shake = eng::DoShakePosition(child, 1, 10).SetDelay(0.5f);
-    eng::Tween generic = eng::To(scene, [] { return 0.0f; }, [&](float) { ++updates; }, 1, 1).SetTarget(sprite);
+    eng::Tween generic = eng::To(*sprite, [] { return 0.0f; }, [&](float) { ++updates; }, 1, 1);
     Advance(scene, 0.2f, 0.1f);
     scene.Destroy(box);  // the parent goes, and its child with it
     Advance(scene, 2, 0.1f);
     for (auto* t : {&move, &fade, &shake, &generic}) EXPECT_FALSE(t->IsActive());
     EXPECT_EQ(completed, 0);
-    EXPECT_EQ(updates, 3);  // destroys happen at the end of the frame, after its tweens
+    EXPECT_EQ(updates, 2);  // asking for the destroy stops them at once, though the end of the frame frees it
     EXPECT_EQ(scene.Get<eng::TweenManager>().RunningCount(), 0);
 }
 
