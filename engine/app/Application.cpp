@@ -16,10 +16,10 @@
 #include "engine/app/Logging.h"
 #include "engine/app/NullPresenter.h"
 #include "engine/app/SaveNotice.h"
+#include "engine/app/SceneSystems.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/StateDump.h"
 #include "engine/assets/Settings.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SaveStore.h"
 #include "engine/input/Input.h"
@@ -149,11 +149,11 @@ int Application::Setup() {
                   << "' is not a save file of this game; it was left as it is. Choose another --save.\n";
         return 2;
     }
-    _scene->Get<Platform>().SetHeadless(_options.mode == PresenterMode::Headless);
-    const bool sound = _options.mode == PresenterMode::Window && _scene->Get<AudioSystem>().OpenDevice();
     // Headless runs draw nothing and no run without a sound card plays anything: their
     // sprites and clips keep their sizes and lengths and skip the pixels and samples.
-    _scene->Set(std::make_shared<Outputs>(Outputs{.pixels = _options.mode != PresenterMode::Headless, .sound = sound}));
+    SceneSystems::Create(*_scene, Outputs{.pixels = _options.mode != PresenterMode::Headless,
+                                          .sound = _options.mode == PresenterMode::Window});
+    _scene->Get<Platform>().SetHeadless(_options.mode == PresenterMode::Headless);
     if (_hooks.makePresenter) _presenter = _hooks.makePresenter(_options.mode, *_scene);
     if (!_presenter && _options.mode == PresenterMode::Headless) _presenter = std::make_unique<NullPresenter>();
     if (!_presenter) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -66,11 +67,15 @@ public:
     Object* FindByName(std::string_view name) const;  // first match, depth first
     std::vector<Object*> FindAllWithTag(std::string_view tag) const;
 
-    // Services: one instance of each type, made on first use with (Scene&) or ().
+    // Services: one instance of each type, made on first use with (Scene&) or (). Systems
+    // are services too, but once the scene's systems are sealed (the application makes
+    // them all in one order, then seals) asking for one that was not made is an error.
     template <class S>
     S& Get() {
         auto it = _services.find(typeid(S));
         if (it != _services.end()) return *static_cast<S*>(it->second.get());
+        if constexpr (std::is_base_of_v<System, S>)
+            if (_systemsSealed) throw std::logic_error(std::string("a scene system was asked for but never made: ") + typeid(S).name());
         std::shared_ptr<S> made;
         if constexpr (std::is_constructible_v<S, Scene&>)
             made = std::make_shared<S>(*this);
@@ -94,6 +99,8 @@ public:
 
     // Systems are run in the order added within each phase.
     void AddSystem(System* system, Phase phase);
+    void SealSystems() { _systemsSealed = true; }
+    bool SystemsSealed() const { return _systemsSealed; }
     void RemoveSystem(System* system);
 
     // Advances one frame by `unscaledDeltaTime` seconds of real time.
@@ -142,6 +149,7 @@ private:
     float _fixedAccumulator = 0;
     std::uint64_t _poseStamp = 0;
     bool _tearingDown = false;
+    bool _systemsSealed = false;
     int _instantiating = 0;
     bool _validating = false;
 };

@@ -15,7 +15,6 @@
 namespace GameBoot {
 
 bool Boot(eng::Scene& scene) {
-    scene.Get<eng::AudioLibrary>();  // the boot scene names its clips
     const auto file = scene.Get<eng::AppPaths>().dataDir / "scenes" / "Main.json";
     std::string error;
     const eng::Template* root = scene.Get<eng::TemplateArchive>().LoadFile(file, &error);

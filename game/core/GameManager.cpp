@@ -45,7 +45,7 @@ void GameManager::Awake() {
     Instance = this;
     eng::Application::SetTargetFrameRate(60);
     if (AdjustScreenContrl) AdjustScreenContrl->Init();
-    GetScene().Get<eng::TweenManager>();
+    // The tweening service is one of the scene's systems, made before the boot.
     DataManager::Instance().Init();
     HapticManager::Instance().Init();
     if (AudioMgr) AudioMgr->Init();

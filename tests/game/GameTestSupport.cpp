@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/app/Application.h"
+#include "engine/app/SceneSystems.h"
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/Settings.h"
 #include "engine/input/Input.h"
@@ -93,6 +94,7 @@ void StartedGame::Boot() {
     std::vector<std::string> layers;
     for (auto& name : scene.Get<eng::Settings>().At("physics/layers")) layers.push_back(name.get<std::string>());
     if (!layers.empty()) scene.Get<eng::Layers>().SetNames(layers);
+    eng::SceneSystems::Create(scene, eng::Outputs{.pixels = false, .sound = false});  // as a headless run
     scene.Get<eng::Platform>().SetHeadless(true);
     scene.Get<eng::Input>().SetScreenSize({1920, 1080});
     ASSERT_TRUE(GameBoot::Boot(scene));
