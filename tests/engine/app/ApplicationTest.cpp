@@ -164,13 +164,15 @@ TEST(Application, SameSeedGivesTheSameRunAndAnotherSeedAnother) {
         run.options.seed = seed;
         run.options.seconds = 0.5;
         run.options.dump = true;
-        run.Go();
-        return run.out.str();
+        EXPECT_EQ(run.Go(), 0) << "seed " << seed;
+        auto dumps = run.Dumps();
+        EXPECT_EQ(dumps.size(), 1u) << "seed " << seed;
+        return dumps.empty() ? nlohmann::json() : dumps.front();
     };
-    std::string first = dumpWith(7);
-    EXPECT_FALSE(first.empty());
+    const nlohmann::json first = dumpWith(7);
+    ASSERT_TRUE(first.contains("enemyX")) << first;
     EXPECT_EQ(dumpWith(7), first);
-    EXPECT_NE(dumpWith(8), first);
+    EXPECT_NE(dumpWith(8)["enemyX"], first["enemyX"]);
 }
 
 TEST(Application, ScriptDrivesTheRunAndItsEndStopsIt) {

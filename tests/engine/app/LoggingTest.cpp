@@ -4,11 +4,50 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cstdio>
+
+#include <fcntl.h>
+#include <unistd.h>
+
 #include "tests/engine/app/AppTestSupport.h"
 
 using eng::Logging;
 
 namespace {
+
+// What the process writes to standard error while it lives, read back by Text().
+class StderrCapture {
+public:
+    StderrCapture() {
+        std::fflush(stderr);
+        _saved = dup(STDERR_FILENO);
+        int fd = open(_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+    }
+    ~StderrCapture() { Restore(); }
+    StderrCapture(const StderrCapture&) = delete;
+    StderrCapture& operator=(const StderrCapture&) = delete;
+
+    std::string Text() {
+        spdlog::default_logger()->flush();
+        Restore();
+        return ReadFile(_file);
+    }
+
+private:
+    void Restore() {
+        if (_saved < 0) return;
+        std::fflush(stderr);
+        dup2(_saved, STDERR_FILENO);
+        close(_saved);
+        _saved = -1;
+    }
+    TempFolder _folder;
+    std::filesystem::path _file = _folder.Path() / "stderr.txt";
+    int _saved = -1;
+};
+
 // A log file in a fresh folder; Text() flushes and reads it back.
 struct LogFile {
     LogFile() { Logging::Setup(file); }
@@ -37,7 +76,18 @@ TEST(Logging, EachRunStartsTheFileAfresh) {
     EXPECT_NE(log.Text().find("second run"), std::string::npos);
 }
 
-TEST(Logging, LevelFiltersTheFile) {
+TEST(Logging, LinesReachStandardErrorAsWellAsTheFile) {
+    StderrCapture err;
+    LogFile log;
+    spdlog::warn("seen twice");
+    const std::string text = err.Text();
+    EXPECT_NE(text.find("seen twice"), std::string::npos) << text;
+    EXPECT_NE(text.find("warn"), std::string::npos) << text;
+    EXPECT_NE(log.Text().find("seen twice"), std::string::npos);
+}
+
+TEST(Logging, LevelFiltersTheFileAndStandardError) {
+    StderrCapture err;
     LogFile log;
     Logging::SetLevel("warn");
     spdlog::info("quiet");
@@ -45,11 +95,22 @@ TEST(Logging, LevelFiltersTheFile) {
     Logging::SetLevel("nonsense");  // keeps warn
     spdlog::info("still quiet");
     Logging::SetLevel("info");
-    EXPECT_EQ(log.Text().find("quiet"), std::string::npos);
-    EXPECT_NE(log.Text().find("loud"), std::string::npos);
+    const std::string text = err.Text();
+    for (const std::string& where : {log.Text(), text}) {
+        EXPECT_EQ(where.find("quiet"), std::string::npos) << where;
+        EXPECT_NE(where.find("loud"), std::string::npos) << where;
+    }
+    EXPECT_NE(text.find("unknown log level 'nonsense'"), std::string::npos) << text;
 }
 
 TEST(Logging, UnwritableFileLeavesStderrLogging) {
-    EXPECT_NO_THROW(Logging::Setup("/nonexistent/brightkeep/dir/brightkeep.log"));
-    EXPECT_NO_THROW(spdlog::info("still logging"));
+    StderrCapture err;
+    // A folder that cannot be made, even by root: its parent is a plain file.
+    TempFolder folder;
+    std::ofstream(folder.Path() / "plain") << "not a folder";
+    Logging::Setup(folder.Path() / "plain" / "brightkeep.log");
+    spdlog::info("still logging");
+    const std::string text = err.Text();
+    EXPECT_NE(text.find("no log file"), std::string::npos) << text;
+    EXPECT_NE(text.find("still logging"), std::string::npos) << text;
 }

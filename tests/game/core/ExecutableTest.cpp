@@ -45,9 +45,15 @@ TEST(Executable, PlayButtonEntersTheBattleAndOneBackPressOnlyShowsThePrompt) {
 }
 
 TEST(Executable, SameSeedAndScriptGiveTheSameRun) {
-    int a = 0, b = 0;
-    auto first = RunDumps("--script scripts/enter_battle.txt", a);
-    auto second = RunDumps("--script scripts/enter_battle.txt", b);
-    ASSERT_EQ(first.size(), second.size());
-    for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+    int a = -1, b = -1;
+    auto first = RunDumps("--script scripts/enter_battle.txt --dump", a);
+    auto second = RunDumps("--script scripts/enter_battle.txt --dump", b);
+    ASSERT_EQ(a, 0);
+    ASSERT_EQ(b, 0);
+    ASSERT_EQ(first.size(), 4u);  // three from the script, one at the end
+    ASSERT_EQ(second.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_FALSE(first[i].empty()) << i;
+        EXPECT_EQ(first[i], second[i]) << i;
+    }
 }
