@@ -99,13 +99,31 @@ std::vector<std::uint32_t> TakePixels(SDL_Surface* loaded, int width, int height
     return pixels;
 }
 
+// The SVG told to fill `width` x `height` exactly: the loader keeps the picture's own shape
+// otherwise, and a stretched backdrop would come out letterboxed. The attributes go last in
+// the start tag, where they win over any earlier ones.
+std::string FillingSize(const std::string& svg, int width, int height) {
+    const std::size_t start = svg.find("<svg");
+    const std::size_t end = start == std::string::npos ? std::string::npos : svg.find('>', start);
+    const auto size = SpriteDecoder::SvgSize(svg);
+    if (end == std::string::npos || !size) return svg;
+    const std::size_t at = end > start && svg[end - 1] == '/' ? end - 1 : end;
+    std::string attributes = " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+                             "\" preserveAspectRatio=\"none\"";
+    if (!SvgAttribute(svg, "viewBox"))
+        attributes += " viewBox=\"0 0 " + std::to_string(size->x) + " " + std::to_string(size->y) + "\"";
+    return svg.substr(0, at) + attributes + svg.substr(at);
+}
+
 }  // namespace
 
-std::vector<std::uint32_t> SpriteDecoder::Rasterise(const std::string& svg, int width, int height, std::string* error) {
+std::vector<std::uint32_t> SpriteDecoder::Rasterise(const std::string& source, int width, int height,
+                                                    std::string* error) {
     if (width <= 0 || height <= 0) {
         if (error) *error = "nothing to rasterise at " + std::to_string(width) + " x " + std::to_string(height);
         return {};
     }
+    const std::string svg = FillingSize(source, width, height);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) {
         if (error) *error = SDL_GetError();

@@ -23,8 +23,8 @@ public:
     // Sprite::EnsurePixels makes them when something draws it. PNGs are decoded at once.
     static std::optional<Sprite> DecodeLater(const std::string& name, const std::string& extension,
                                              const std::string& bytes, float density, std::string* error);
-    // An SVG's pixels at `width` x `height`, RGBA8888; empty, and the reason in `error`, when
-    // it cannot be drawn.
+    // An SVG's pixels at `width` x `height`, RGBA8888, its view box stretched to fill them;
+    // empty, and the reason in `error`, when it cannot be drawn.
     static std::vector<std::uint32_t> Rasterise(const std::string& svg, int width, int height, std::string* error);
     // The raster size of `units` at `density` pixels a unit.
     static std::pair<int, int> RasterSize(Vec2 units, float density);

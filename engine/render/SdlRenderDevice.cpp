@@ -1,6 +1,8 @@
 #include "engine/render/SdlRenderDevice.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -8,21 +10,31 @@
 
 #include "engine/assets/Sprite.h"
 #include "engine/render/Fonts.h"
+#include "engine/render/SdlTextures.h"
 
 namespace eng {
 namespace {
 
-// Texts not drawn for this many frames give their textures back.
+// Texts not drawn for this many frames give their textures back; so do sprites made for
+// the size they are shown.
 constexpr int kTextKeepFrames = 120;
+constexpr int kShownKeepFrames = 120;
+// Pictures shown larger than this keep being stretched rather than made at their size.
+constexpr int kShownMaxSide = 8192;
+constexpr long kShownMaxPixels = 16L << 20;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
-void Modulate(SDL_Texture* texture, Color c) {
-    SDL_SetTextureColorMod(texture, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(texture, Byte(c.a));
+std::uint32_t Packed(Color c) {
+    return Byte(c.r) | static_cast<std::uint32_t>(Byte(c.g)) << 8 | static_cast<std::uint32_t>(Byte(c.b)) << 16 |
+           static_cast<std::uint32_t>(Byte(c.a)) << 24;
 }
+
+bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
+bool WholeNumber(float v) { return Near(v, std::round(v), 1e-3f); }
+int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 // SDL turns clockwise; our angles turn counter-clockwise as seen.
 void CopyPlaced(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, Vec2 position, Vec2 size, Vec2 pivot,
@@ -37,6 +49,24 @@ void CopyPlaced(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, Vec2 posit
     }
     SDL_FPoint center{pivot.x * size.x, pivot.y * size.y};
     SDL_RenderCopyExF(r, t, src, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
+}
+
+// The part [from, from + size) of a source span that covers [cut, cut + cutSize) of a
+// destination span [at, at + length), widened to whole source pixels, and the destination
+// span those pixels land on. Mirrored spans run the other way.
+void CutSpan(float& from, float& size, float& at, float& length, float cut, float cutSize, bool mirrored) {
+    const float k = size / length;
+    float a = (cut - at) * k, b = (cut + cutSize - at) * k;  // from the destination's start
+    if (mirrored) std::tie(a, b) = std::pair(size - b, size - a);
+    const float first = std::max(std::floor(from + a), std::floor(from));
+    const float last = std::min(std::ceil(from + b), std::ceil(from + size));
+    a = (first - from) / k;
+    b = (last - from) / k;
+    const float start = mirrored ? at + length - b : at + a;
+    from = first;
+    size = last - first;
+    at = start;
+    length = b - a;
 }
 
 }  // namespace
@@ -78,13 +108,20 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::Offscreen(int width, int heigh
 }
 
 SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* surface, bool software)
-    : _renderer(renderer), _surface(surface), _software(software), _fonts(std::make_unique<Fonts>()) {
+    : _renderer(renderer),
+      _surface(surface),
+      _software(software),
+      _fonts(std::make_unique<Fonts>()),
+      _shown(std::make_unique<ShownRasters>(renderer)) {
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) _maxTextureWidth = info.max_texture_width, _maxTextureHeight = info.max_texture_height;
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
     for (auto& [sprite, t] : _sprites) SDL_DestroyTexture(t.texture);
     for (auto& [key, t] : _texts) SDL_DestroyTexture(t.texture);
+    _shown.reset();
     SDL_DestroyRenderer(_renderer);
     if (_surface) SDL_FreeSurface(_surface);
 }
@@ -101,28 +138,24 @@ Vec2 SdlRenderDevice::MeasureText(std::string_view utf8, float pixelSize, bool b
 
 FontMetrics SdlRenderDevice::Metrics(float pixelSize, bool bold) { return _fonts->Metrics(pixelSize, bold); }
 
-SDL_Texture* SdlRenderDevice::TextureFor(const Sprite* sprite) {
+SdlRenderDevice::SpriteTexture* SdlRenderDevice::TextureFor(const Sprite* sprite) {
     if (!sprite || !sprite->EnsurePixels() || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) return nullptr;
     auto it = _sprites.find(sprite);
     if (it != _sprites.end()) {
-        if (it->second.pixels == sprite->pixels.data()) return it->second.texture;
+        if (it->second.pixels == sprite->pixels.data()) return &it->second;
         SDL_DestroyTexture(it->second.texture);
         _sprites.erase(it);
     }
-    SDL_Texture* texture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
-                                             sprite->pixelWidth, sprite->pixelHeight);
-    if (!texture) {
-        spdlog::error("render: cannot make a texture for sprite '{}': {}", sprite->name, SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(texture, nullptr, sprite->pixels.data(), sprite->pixelWidth * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    _sprites[sprite] = {texture, sprite->pixels.data()};
-    return texture;
+    SpriteTexture made;
+    made.texture = MakeSdlTexture(_renderer, sprite->pixels.data(), sprite->pixelWidth, sprite->pixelHeight,
+                                  "sprite '" + sprite->name + "'", &made.opaque);
+    if (!made.texture) return nullptr;
+    made.pixels = sprite->pixels.data();
+    return &(_sprites[sprite] = made);
 }
 
 void SdlRenderDevice::ForgetSprite(const Sprite* sprite) {
+    _shown->Forget(sprite);
     auto it = _sprites.find(sprite);
     if (it == _sprites.end()) return;
     SDL_DestroyTexture(it->second.texture);
@@ -161,7 +194,10 @@ void SdlRenderDevice::EvictOldTexts() {
 
 void SdlRenderDevice::DoBeginFrame(Color clear) {
     ++_frame;
-    if (_frame % 60 == 0) EvictOldTexts();
+    if (_frame % 60 == 0) {
+        EvictOldTexts();
+        _shown->Evict(_frame, kShownKeepFrames);
+    }
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
@@ -176,18 +212,97 @@ void SdlRenderDevice::DoEndFrame() {
     SDL_RenderPresent(_renderer);
 }
 
+bool SdlRenderDevice::ShownAtItsSize(int width, int height) const {
+    const bool fits = (_maxTextureWidth <= 0 || width <= _maxTextureWidth) &&
+                      (_maxTextureHeight <= 0 || height <= _maxTextureHeight);
+    return fits && width <= kShownMaxSide && height <= kShownMaxSide &&
+           static_cast<long>(width) * height <= kShownMaxPixels;
+}
+
+void SdlRenderDevice::DrawUpright(const Sprite* sprite, Rect dst, Rect source, bool flipX, bool flipY, Color color) {
+    if (dst.Empty() || source.Empty() || sprite->pixelWidth <= 0 || sprite->pixelHeight <= 0) return;
+    if (dst.Intersect(_clip).Empty()) return;
+    const int width = Round(dst.w), height = Round(dst.h);
+    const bool sameSize = width == sprite->pixelWidth && height == sprite->pixelHeight;
+    // The software renderer tints and mirrors pixel by pixel on every copy: bake those in too.
+    const bool plain = Packed(color) == 0xffffffffu && !flipX && !flipY;
+    if (source == Rect{0, 0, 1, 1} && width > 0 && height > 0 && ShownAtItsSize(width, height) &&
+        (!sameSize || (_software && !plain))) {
+        ShownRasters::Key key{sprite, width, height};
+        if (_software) key.flipX = flipX, key.flipY = flipY, key.tint = Packed(color);
+        if (ShownRasters::Texture made = _shown->Find(key, _frame); made.texture) {
+            const Rect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
+            if (_software) Blit(made.texture, made.opaque, all, dst, false, false, Color::White());
+            else Blit(made.texture, made.opaque, all, dst, flipX, flipY, color);
+            return;
+        }
+    }
+    SpriteTexture* texture = TextureFor(sprite);
+    if (!texture) return;  // a sprite without pixels draws nothing
+    const float w = static_cast<float>(sprite->pixelWidth), h = static_cast<float>(sprite->pixelHeight);
+    Blit(texture->texture, texture->opaque, {source.x * w, source.y * h, source.w * w, source.h * h}, dst, flipX,
+         flipY, color);
+}
+
+void SdlRenderDevice::Blit(SDL_Texture* texture, bool opaque, Rect src, Rect dst, bool flipX, bool flipY,
+                           Color color) {
+    const Rect visible = dst.Intersect(_clip);
+    if (visible.Empty()) return;
+    SetTextureLook(texture, opaque, color);
+    const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    const bool oneToOne = WholeNumber(src.x) && WholeNumber(src.y) && Round(src.w) == Round(dst.w) &&
+                          Round(src.h) == Round(dst.h) && WholeNumber(src.w) && WholeNumber(src.h);
+    if (oneToOne) {
+        // Whole pixels onto whole pixels: nothing to filter, and the cut is exact.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        const SDL_Rect to{Round(dst.x), Round(dst.y), Round(src.w), Round(src.h)};
+        const SDL_Rect clip{Round(_clip.x), Round(_clip.y), Round(_clip.w), Round(_clip.h)};
+        SDL_Rect shown{};
+        if (!SDL_IntersectRect(&to, &clip, &shown)) return;
+        const int left = shown.x - to.x, right = to.x + to.w - shown.x - shown.w;
+        const int top = shown.y - to.y, bottom = to.y + to.h - shown.y - shown.h;
+        const SDL_Rect from{Round(src.x) + (flipX ? right : left), Round(src.y) + (flipY ? bottom : top), shown.w,
+                            shown.h};
+        if (flip) SDL_RenderCopyEx(_renderer, texture, &from, &shown, 0, nullptr, flip);
+        else SDL_RenderCopy(_renderer, texture, &from, &shown);
+        return;
+    }
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    // Stretch only what shows: the software renderer scales a picture reaching past the frame
+    // whole into a scratch surface first.
+    if (visible != dst) {
+        CutSpan(src.x, src.w, dst.x, dst.w, visible.x, visible.w, flipX);
+        CutSpan(src.y, src.h, dst.y, dst.h, visible.y, visible.h, flipY);
+        if (src.w <= 0 || src.h <= 0) return;
+    }
+    const SDL_Rect from{Round(src.x), Round(src.y), Round(src.w), Round(src.h)};
+    if (from.w <= 0 || from.h <= 0) return;
+    const SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
+    if (flip) SDL_RenderCopyExF(_renderer, texture, &from, &to, 0, nullptr, flip);
+    else SDL_RenderCopyF(_renderer, texture, &from, &to);
+}
+
 void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
+    if (q.sprite && q.rotation == 0) {
+        Vec2 size = q.size, pivot = q.pivot;
+        bool flipX = q.flipX, flipY = q.flipY;
+        if (size.x < 0) size.x = -size.x, flipX = !flipX, pivot.x = 1 - pivot.x;
+        if (size.y < 0) size.y = -size.y, flipY = !flipY, pivot.y = 1 - pivot.y;
+        DrawUpright(q.sprite, {q.position.x - pivot.x * size.x, q.position.y - pivot.y * size.y, size.x, size.y},
+                    q.source, flipX, flipY, q.color);
+        return;
+    }
     if (q.sprite) {
-        SDL_Texture* texture = TextureFor(q.sprite);
+        SpriteTexture* texture = TextureFor(q.sprite);
         if (!texture) return;  // a sprite without pixels draws nothing
-        Modulate(texture, q.color);
+        SetTextureLook(texture->texture, false, q.color);
+        SDL_SetTextureScaleMode(texture->texture, SDL_ScaleModeLinear);
         const bool whole = q.source == Rect{0, 0, 1, 1};
-        SDL_Rect src{static_cast<int>(std::lround(q.source.x * q.sprite->pixelWidth)),
-                     static_cast<int>(std::lround(q.source.y * q.sprite->pixelHeight)),
-                     static_cast<int>(std::lround(q.source.w * q.sprite->pixelWidth)),
-                     static_cast<int>(std::lround(q.source.h * q.sprite->pixelHeight))};
+        SDL_Rect src{Round(q.source.x * q.sprite->pixelWidth), Round(q.source.y * q.sprite->pixelHeight),
+                     Round(q.source.w * q.sprite->pixelWidth), Round(q.source.h * q.sprite->pixelHeight)};
         if (!whole && (src.w <= 0 || src.h <= 0)) return;
-        CopyPlaced(_renderer, texture, whole ? nullptr : &src, q.position, q.size, q.pivot, q.rotation, q.flipX, q.flipY);
+        CopyPlaced(_renderer, texture->texture, whole ? nullptr : &src, q.position, q.size, q.pivot, q.rotation,
+                   q.flipX, q.flipY);
         return;
     }
     if (q.rotation != 0) {
@@ -207,31 +322,84 @@ void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
     SDL_RenderFillRectF(_renderer, &r);
 }
 
+// Upright rectangles go as copies rather than triangles: they can then be cut to the frame
+// and drawn from a picture made at their size. On a GPU a batch of several stays one call.
+bool SdlRenderDevice::DrawAsRectangles(const Sprite* sprite, std::span<const Vertex> v) {
+    if (v.empty() || v.size() % 6 != 0 || (v.size() > 6 && !_software)) return false;
+    constexpr float kPixel = 0.01f, kUv = 1e-5f;
+    auto same = [&](const Vertex& a, const Vertex& b) {
+        return Near(a.position.x, b.position.x, kPixel) && Near(a.position.y, b.position.y, kPixel) &&
+               Near(a.uv.x, b.uv.x, kUv) && Near(a.uv.y, b.uv.y, kUv) && a.color == b.color;
+    };
+    _pieces.clear();
+    for (std::size_t i = 0; i < v.size(); i += 6) {
+        const Vertex* q = &v[i];
+        const Vertex &c0 = q[0], &c1 = q[1], &c2 = q[2], &c3 = q[5];
+        if (!same(q[0], q[3]) || !same(q[2], q[4])) return false;
+        if (c1.color != c0.color || c2.color != c0.color || c3.color != c0.color) return false;
+        const bool upright = Near(c0.position.y, c1.position.y, kPixel) && Near(c2.position.y, c3.position.y, kPixel) &&
+                             Near(c0.position.x, c3.position.x, kPixel) && Near(c1.position.x, c2.position.x, kPixel);
+        const bool uvUpright = Near(c0.uv.y, c1.uv.y, kUv) && Near(c2.uv.y, c3.uv.y, kUv) &&
+                               Near(c0.uv.x, c3.uv.x, kUv) && Near(c1.uv.x, c2.uv.x, kUv);
+        if (!upright || !uvUpright) return false;
+        const bool leftFirst = c0.position.x <= c1.position.x, topFirst = c0.position.y <= c3.position.y;
+        const float uLeft = leftFirst ? c0.uv.x : c1.uv.x, uRight = leftFirst ? c1.uv.x : c0.uv.x;
+        const float vTop = topFirst ? c0.uv.y : c3.uv.y, vBottom = topFirst ? c3.uv.y : c0.uv.y;
+        UprightPiece piece;
+        piece.dst = {std::min(c0.position.x, c1.position.x), std::min(c0.position.y, c3.position.y),
+                     std::fabs(c1.position.x - c0.position.x), std::fabs(c3.position.y - c0.position.y)};
+        piece.source = {std::min(uLeft, uRight), std::min(vTop, vBottom), std::fabs(uRight - uLeft),
+                        std::fabs(vBottom - vTop)};
+        if (piece.source.Empty() && !piece.dst.Empty()) return false;  // one texel stretched: leave it to SDL
+        piece.flipX = uLeft > uRight;
+        piece.flipY = vTop > vBottom;
+        piece.color = c0.color;
+        _pieces.push_back(piece);
+    }
+    for (const UprightPiece& p : _pieces) DrawUpright(sprite, p.dst, p.source, p.flipX, p.flipY, p.color);
+    return true;
+}
+
 void SdlRenderDevice::DoDrawTriangles(const Sprite* sprite, std::span<const Vertex> vertices) {
-    SDL_Texture* texture = TextureFor(sprite);
+    if (sprite && DrawAsRectangles(sprite, vertices)) return;
+    SpriteTexture* texture = sprite ? TextureFor(sprite) : nullptr;
     if (sprite && !texture) return;
     _vertices.resize(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
         _vertices[i] = {{v.position.x, v.position.y}, ToSdl(v.color), {v.uv.x, v.uv.y}};
     }
-    if (texture) SDL_SetTextureColorMod(texture, 255, 255, 255), SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()), nullptr, 0);
+    if (texture) {
+        // Vertex colours may carry alpha, so blend even an opaque picture.
+        SetTextureLook(texture->texture, false, Color::White());
+        SDL_SetTextureScaleMode(texture->texture, SDL_ScaleModeLinear);
+    }
+    SDL_RenderGeometry(_renderer, texture ? texture->texture : nullptr, _vertices.data(),
+                       static_cast<int>(_vertices.size()), nullptr, 0);
 }
 
 void SdlRenderDevice::DoDrawText(const TextDraw& t) {
     TextTexture* text = TextFor(t.text, t.pixelSize, t.bold);
     if (!text) return;
-    Modulate(text->texture, t.color);
     // The texture is rasterised at whole pixel sizes: scale it to the size asked for.
     float k = t.pixelSize / static_cast<float>(Fonts::RoundSize(t.pixelSize));
     Vec2 size{text->width * k, text->height * k};
+    if (t.rotation == 0) {
+        const Rect all{0, 0, static_cast<float>(text->width), static_cast<float>(text->height)};
+        Blit(text->texture, false, all, {t.position.x - t.pivot.x * size.x, t.position.y - t.pivot.y * size.y, size.x, size.y},
+             false, false, t.color);
+        return;
+    }
+    SetTextureLook(text->texture, false, t.color);
+    SDL_SetTextureScaleMode(text->texture, SDL_ScaleModeLinear);
     CopyPlaced(_renderer, text->texture, nullptr, t.position, size, t.pivot, t.rotation, false, false);
 }
 
 void SdlRenderDevice::ApplyClip(const Rect* clip) {
     if (!clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
+        const Vec2 size = Size();
+        _clip = {0, 0, size.x, size.y};
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
@@ -240,6 +408,8 @@ void SdlRenderDevice::ApplyClip(const Rect* clip) {
     // SDL reads an empty rectangle as "no clip": keep a one-pixel one off screen instead.
     if (clip->Empty()) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
+    _clip = clip->Empty() ? Rect{} : Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                                            static_cast<float>(r.h));
 }
 
 bool SdlRenderDevice::ReadNow(std::vector<std::uint32_t>& out, int& width, int& height) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/ShownRasters.h"
 
 struct SDL_Renderer;
 struct SDL_Vertex;
@@ -18,7 +19,9 @@ namespace eng {
 class Fonts;
 
 // Draws through an SDL_Renderer: a window's (accelerated where possible), or the software
-// renderer over a memory surface for offscreen runs that need no video driver.
+// renderer over a memory surface for offscreen runs that need no video driver. Upright
+// pictures are cut to the frame before SDL sees them, copied 1:1 without filtering where they
+// are shown at their own size, and stretched SVGs are rasterised again at the size shown.
 class SdlRenderDevice : public RenderDevice {
 public:
     // Null (and a log line) when SDL cannot make the renderer.
@@ -52,6 +55,7 @@ private:
     struct SpriteTexture {
         SDL_Texture* texture = nullptr;
         const void* pixels = nullptr;  // the sprite's buffer it was made from
+        bool opaque = false;
     };
     struct TextTexture {
         SDL_Texture* texture = nullptr;
@@ -59,8 +63,21 @@ private:
         int lastFrame = 0;
     };
     using TextKey = std::tuple<std::string, int, bool>;
+    struct UprightPiece {
+        Rect dst, source;
+        bool flipX = false, flipY = false;
+        Color color;
+    };
 
-    SDL_Texture* TextureFor(const Sprite* sprite);
+    SpriteTexture* TextureFor(const Sprite* sprite);
+    // A sprite drawn unturned over `dst` (pixels, positive size), showing `source` of it.
+    void DrawUpright(const Sprite* sprite, Rect dst, Rect source, bool flipX, bool flipY, Color color);
+    // Copies `src` (texture pixels) of a texture onto `dst`, cut to the clip first.
+    void Blit(SDL_Texture* texture, bool opaque, Rect src, Rect dst, bool flipX, bool flipY, Color color);
+    // Vertices that are upright rectangles, two triangles each as CornerTriangles makes them.
+    bool DrawAsRectangles(const Sprite* sprite, std::span<const Vertex> vertices);
+    // Whether a picture this large may be made at the size it is shown.
+    bool ShownAtItsSize(int width, int height) const;
     TextTexture* TextFor(std::string_view text, float pixelSize, bool bold);
     void EvictOldTexts();
     bool ReadNow(std::vector<std::uint32_t>& out, int& width, int& height);
@@ -70,6 +87,10 @@ private:
     bool _software = false;
     std::unique_ptr<Fonts> _fonts;
     std::unordered_map<const Sprite*, SpriteTexture> _sprites;
+    std::unique_ptr<ShownRasters> _shown;
+    Rect _clip{};  // whole pixels: the frame, or the clip within it
+    int _maxTextureWidth = 0, _maxTextureHeight = 0;  // 0: no limit
+    std::vector<UprightPiece> _pieces;  // reused between draws
     std::map<TextKey, TextTexture> _texts;
     std::vector<SDL_Vertex> _vertices;  // reused between draws
     int _frame = 0;

@@ -38,6 +38,27 @@ TEST(SpriteDecoder, SvgRasterisesAtTheDensityWithColourWhereTheShapeIs) {
     }
 }
 
+TEST(SpriteDecoder, RasteriseStretchesThePictureToFillTheSizeAsked) {
+    // 40 x 20 units, the bottom half blue; asked for at another shape, it fills it all rather
+    // than keeping its own shape inside.
+    const std::string viewBox = assets_test::SvgRect(40, 20, 0, 10, 40, 10, "#0000ff");
+    const std::string sizeOnly = R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20">)"
+                                 R"(<rect x="0" y="10" width="40" height="10" fill="#0000ff"/></svg>)";
+    const struct {
+        const std::string& svg;
+        int w, h;
+    } cases[] = {{viewBox, 40, 80}, {viewBox, 200, 20}, {sizeOnly, 40, 80}};
+    for (auto c : cases) {
+        std::string error;
+        const std::vector<std::uint32_t> px = eng::SpriteDecoder::Rasterise(c.svg, c.w, c.h, &error);
+        ASSERT_EQ(px.size(), static_cast<std::size_t>(c.w * c.h)) << error;
+        auto at = [&](int x, int y) { return px[static_cast<std::size_t>(y * c.w + x)]; };
+        EXPECT_EQ(at(c.w - 1, c.h - 1), kBlue) << c.w << "x" << c.h << ": the far corner is painted";
+        EXPECT_EQ(at(c.w - 1, c.h * 3 / 4), kBlue) << c.w << "x" << c.h;
+        EXPECT_EQ(at(c.w - 1, c.h / 4) >> 24, 0u) << c.w << "x" << c.h << ": the top half stays clear";
+    }
+}
+
 TEST(SpriteDecoder, SvgSizeComesFromTheViewBoxElseWidthAndHeight) {
     const struct {
         const char* svg;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
+#include "engine/assets/SpriteDecoder.h"
 #include "engine/render/NullRenderDevice.h"
 
 namespace eng {
@@ -89,6 +90,120 @@ TEST(SdlRenderDeviceTest, QuadSourceRectangleShowsPartOfTheSprite) {
     f.Read();
     EXPECT_EQ(At(f.px, f.w, 85, 50), kGreen);
     EXPECT_EQ(At(f.px, f.w, 115, 50), kGreen);
+}
+
+// 10 x 10 units: the left half blue, the right half red.
+Sprite BlueRedSvg() {
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 10 10">)"
+                            R"(<rect width="5" height="10" fill="#0000ff"/><rect x="5" width="5" height="10" fill="#ff0000"/></svg>)";
+    std::string error;
+    auto sprite = SpriteDecoder::DecodeLater("BlueRed", ".svg", svg, 1, &error);
+    EXPECT_TRUE(sprite) << error;
+    return sprite ? *sprite : Sprite{};
+}
+
+QuadDraw Upright(const Sprite& sprite, Rect dst, bool flipX = false) {
+    QuadDraw q;
+    q.sprite = &sprite;
+    q.position = {dst.x, dst.y};
+    q.size = {dst.w, dst.h};
+    q.pivot = {0, 0};
+    q.flipX = flipX;
+    return q;
+}
+
+TEST(SdlRenderDeviceTest, AStretchedSvgIsRasterisedAgainAtTheSizeItKeepsBeingShownAt) {
+    const Sprite sprite = BlueRedSvg();
+    Frame f;
+    auto drawFrames = [&](Rect dst) {
+        for (int i = 0; i < 3; ++i) {
+            f.device->BeginFrame(Color::Black());
+            f.device->DrawQuad(Upright(sprite, dst));
+            f.device->EndFrame();
+        }
+        f.Read();
+    };
+    // Ten raster pixels stretched ten times would blur the middle; made at 100 px it is sharp.
+    drawFrames({0, 0, 100, 100});
+    EXPECT_EQ(At(f.px, f.w, 49, 50), kBlue);
+    EXPECT_EQ(At(f.px, f.w, 50, 50), kRed);
+    // A new size (the window changed) is made again, stretched to fill it.
+    drawFrames({0, 0, 160, 80});
+    EXPECT_EQ(At(f.px, f.w, 79, 40), kBlue);
+    EXPECT_EQ(At(f.px, f.w, 80, 40), kRed);
+    EXPECT_EQ(At(f.px, f.w, 159, 79), kRed);
+    EXPECT_EQ(At(f.px, f.w, 100, 90), Rgba(0, 0, 0));
+}
+
+TEST(SdlRenderDeviceTest, PicturesReachingPastTheFrameOrClipShowTheRightPart) {
+    // Wide enough that a stretched texel stays narrow beside the points looked at.
+    const Sprite sprite = HalvesSprite(200, 20, kRed, kGreen);
+    const std::uint32_t black = Rgba(0, 0, 0);
+    const struct {
+        Rect dst;
+        bool flipX;
+        Rect clip;  // empty: none
+        int x, y;
+        std::uint32_t expected;
+    } cases[] = {
+        {{-100, 0, 200, 20}, false, {}, 2, 5, kGreen},  // 1:1, the left half off the frame
+        {{-100, 0, 200, 20}, true, {}, 2, 5, kRed},
+        {{-1000, 0, 2200, 100}, false, {}, 80, 50, kRed},  // stretched far past both sides
+        {{-1000, 0, 2200, 100}, false, {}, 120, 50, kGreen},
+        {{-1000, 0, 2200, 100}, true, {}, 80, 50, kGreen},
+        {{-1000, 0, 2200, 100}, true, {}, 120, 50, kRed},
+        {{-900, 0, 1900, 100}, true, {}, 25, 50, kGreen},  // mirrored, the middle off centre
+        {{-900, 0, 1900, 100}, true, {}, 75, 50, kRed},
+        {{-900, 0, 1900, 100}, true, {}, 195, 50, kRed},
+        {{-100, -500, 400, 700}, false, {}, 85, 50, kRed},  // past the left and the top
+        {{-100, -500, 400, 700}, false, {}, 115, 50, kGreen},
+        {{-1000, 0, 2200, 100}, false, {50, 0, 100, 100}, 45, 50, black},
+        {{-1000, 0, 2200, 100}, false, {50, 0, 100, 100}, 80, 50, kRed},
+        {{-1000, 0, 2200, 100}, false, {50, 0, 100, 100}, 120, 50, kGreen},
+        {{-1000, 0, 2200, 100}, false, {50, 0, 100, 100}, 155, 50, black},
+    };
+    for (const auto& c : cases) {
+        Frame f;
+        f.device->BeginFrame(Color::Black());
+        if (!c.clip.Empty()) f.device->PushClip(c.clip);
+        f.device->DrawQuad(Upright(sprite, c.dst, c.flipX));
+        f.device->EndFrame();
+        f.Read();
+        EXPECT_EQ(At(f.px, f.w, c.x, c.y), c.expected)
+            << "at " << c.x << "," << c.y << " drawing " << c.dst.x << "," << c.dst.y << " " << c.dst.w << "x" << c.dst.h
+            << (c.flipX ? " mirrored" : "");
+    }
+}
+
+TEST(SdlRenderDeviceTest, TintedMirroredPicturesLookTheSameWhenMadeForTheirLook) {
+    const Sprite sprite = HalvesSprite(40, 20, kRed, kGreen, kBlue);
+    Frame f;
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int i = 0; i < 3; ++i) {
+        f.device->BeginFrame(Color(0.5f, 0.5f, 0.5f));
+        QuadDraw q = Upright(sprite, {30, 20, 40, 20}, true);
+        q.flipY = true;
+        q.color = Color(1, 0.5f, 1, 0.6f);
+        f.device->DrawQuad(q);
+        // A corner list mirrored the other way round: the picture's top-left on the right.
+        const Vec2 corners[4] = {{170, 20}, {130, 20}, {130, 40}, {170, 40}};
+        f.device->DrawCorners(&sprite, corners, Color::White());
+        f.device->EndFrame();
+        f.Read();
+        frames.push_back(f.px);
+    }
+    // The first frame is SDL tinting and mirroring as it copies; later ones copy a made picture.
+    for (std::size_t i = 0; i < frames[0].size(); ++i)
+        for (int shift : {0, 8, 16}) {
+            const int a = frames[0][i] >> shift & 0xff, b = frames[2][i] >> shift & 0xff;
+            ASSERT_LE(std::abs(a - b), 2) << "pixel " << i % f.w << "," << i / f.w;
+        }
+    // Mirrored both ways: the green half on the left, the blue top at the bottom.
+    auto channel = [&](int x, int y, int shift) { return static_cast<int>(At(frames[2], f.w, x, y) >> shift & 0xff); };
+    EXPECT_GT(channel(35, 22, 8), channel(35, 22, 0) + 50);
+    EXPECT_GT(channel(35, 38, 16), channel(35, 38, 0) + 50);
+    EXPECT_EQ(At(frames[2], f.w, 165, 30), kRed);
+    EXPECT_EQ(At(frames[2], f.w, 135, 30), kGreen);
 }
 
 TEST(SdlRenderDeviceTest, RotatedPlainRectangleAndPolygonAndLine) {

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include "engine/scene/Math.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+// A static texture from RGBA8888 pixels (R in the lowest byte), stored in the software
+// target's own ARGB8888 order so that copies need no swizzle. Null (and a log line) when SDL
+// cannot make it. `opaque` tells whether every pixel is: those copy without blending.
+SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, const std::uint32_t* rgba, int width, int height,
+                            std::string_view what, bool* opaque);
+
+// Colour and alpha modulation for the next copy; blending only where it can change a pixel.
+void SetTextureLook(SDL_Texture* texture, bool opaque, Color color);
+
+// RGBA8888 pixels multiplied by `tint` and mirrored as asked, in place.
+void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY);
+
+}  // namespace eng

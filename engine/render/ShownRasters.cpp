@@ -1,0 +1,76 @@
+#include "engine/render/ShownRasters.h"
+
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <spdlog/spdlog.h>
+
+#include "engine/assets/Sprite.h"
+#include "engine/assets/SpriteDecoder.h"
+#include "engine/render/SdlTextures.h"
+
+namespace eng {
+
+ShownRasters::~ShownRasters() {
+    for (auto& [key, entry] : _entries)
+        if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
+}
+
+ShownRasters::Texture ShownRasters::Find(const Key& key, int frame) {
+    auto [it, added] = _entries.try_emplace(key);
+    Entry& entry = it->second;
+    const int last = entry.lastFrame;
+    entry.lastFrame = frame;
+    if (added || entry.failed || entry.made.texture) return entry.made;
+    if (last == frame - 1) {
+        entry.made = Make(key);
+        entry.failed = !entry.made.texture;
+    }
+    return entry.made;
+}
+
+ShownRasters::Texture ShownRasters::Make(const Key& key) const {
+    const Sprite& sprite = *key.sprite;
+    std::vector<std::uint32_t> pixels;
+    if (sprite.svg) {
+        std::string error;
+        pixels = SpriteDecoder::Rasterise(*sprite.svg, key.width, key.height, &error);
+        if (pixels.empty()) spdlog::error("sprite '{}' at {}x{}: {}", sprite.name, key.width, key.height, error);
+    } else if (key.width == sprite.pixelWidth && key.height == sprite.pixelHeight && sprite.EnsurePixels()) {
+        pixels = sprite.pixels;
+    }
+    if (pixels.empty()) return {};
+    Color tint = Color::FromBytes(key.tint & 0xff, key.tint >> 8 & 0xff, key.tint >> 16 & 0xff, key.tint >> 24);
+    TintAndMirror(pixels.data(), key.width, key.height, tint, key.flipX, key.flipY);
+    Texture made;
+    made.texture = MakeSdlTexture(_renderer, pixels.data(), key.width, key.height, "sprite '" + sprite.name + "'",
+                                  &made.opaque);
+    return made;
+}
+
+void ShownRasters::Forget(const Sprite* sprite) {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        if (it->first.sprite != sprite) {
+            ++it;
+            continue;
+        }
+        if (it->second.made.texture) SDL_DestroyTexture(it->second.made.texture);
+        it = _entries.erase(it);
+    }
+}
+
+void ShownRasters::Evict(int frame, int keepFrames) {
+    for (auto it = _entries.begin(); it != _entries.end();) {
+        // A look never made is only worth keeping while it may be asked for again next frame.
+        const int keep = it->second.made.texture ? keepFrames : 1;
+        if (frame - it->second.lastFrame <= keep) {
+            ++it;
+            continue;
+        }
+        if (it->second.made.texture) SDL_DestroyTexture(it->second.made.texture);
+        it = _entries.erase(it);
+    }
+}
+
+}  // namespace eng
