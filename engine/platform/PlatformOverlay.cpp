@@ -80,7 +80,7 @@ void PlatformOverlay::Build() {
     _banner = Panel("Banner", root, {0, 0}, {1, 0}, {0, 110}, kStrip);
     _banner->GetComponent<RectTransform>()->SetPivot({0.5f, 0});
     Label("Label", _banner, {0, 0}, {1, 1}, {0, 0}, 34)->SetText("Advertisement - tap to open");
-    _banner->AddComponent<Button>()->AddListener([this] {
+    _banner->AddComponent<Button>()->Clicked.Connect(this, [this] {
         if (auto* ads = dynamic_cast<LocalAdService*>(&_platform->Ads())) ads->ClickBanner();
     });
 
@@ -90,7 +90,7 @@ void PlatformOverlay::Build() {
     _adCountdown = Label("Countdown", _adPanel, {0.5f, 0.5f}, {0.5f, 0.5f}, {1400, 100}, 48);
     _adCountdown->GetObject()->GetComponent<RectTransform>()->SetAnchoredPosition({0, -150});
     ButtonWithLabel("Close", _adPanel, {1, 1}, {-230, -90}, {400, 110}, "Close", kQuiet, &_closeLabel)
-        ->AddListener([this] {
+        ->Clicked.Connect(this, [this] {
             if (auto* ads = dynamic_cast<LocalAdService*>(&_platform->Ads())) ads->Close();
         });
 
@@ -104,10 +104,10 @@ void PlatformOverlay::Build() {
     auto answer = [this](bool buy) {
         if (auto* store = dynamic_cast<LocalPurchaseService*>(&_platform->Purchases())) store->Answer(buy);
     };
-    ButtonWithLabel("Buy", card, {0.5f, 0}, {200, 110}, {340, 120}, "Buy", kGo)->AddListener([answer] { answer(true); });
-    ButtonWithLabel("Cancel", card, {0.5f, 0}, {-200, 110}, {340, 120}, "Cancel", kStop)->AddListener([answer] {
-        answer(false);
-    });
+    ButtonWithLabel("Buy", card, {0.5f, 0}, {200, 110}, {340, 120}, "Buy", kGo)
+        ->Clicked.Connect(this, [answer] { answer(true); });
+    ButtonWithLabel("Cancel", card, {0.5f, 0}, {-200, 110}, {340, 120}, "Cancel", kStop)
+        ->Clicked.Connect(this, [answer] { answer(false); });
 
     _banner->SetActive(false);
     _adPanel->SetActive(false);

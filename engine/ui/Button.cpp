@@ -44,22 +44,10 @@ void Button::SetInteractable(bool on) {
 
 bool Button::IsInteractable() const { return _interactable && CanvasGroup::InteractableOf(*GetObject()); }
 
-int Button::AddListener(std::function<void()> listener) {
-    _listeners.emplace_back(++_nextListener, std::move(listener));
-    return _nextListener;
-}
-
-void Button::RemoveListener(int id) {
-    std::erase_if(_listeners, [id](auto& l) { return l.first == id; });
-}
-
 void Button::Click() {
-    auto listeners = _listeners;  // a listener may add or remove others
     Ref<Button> self(this);
-    for (auto& [id, fn] : listeners) {
-        fn();
-        if (!self) return;
-    }
+    Clicked.Emit();
+    if (!self) return;
     for (const ButtonCall& call : OnClick) {
         Object* target = call.Target ? call.Target.Get() : GetObject();
         if (!target || !target->SendMessage(call.Message))

@@ -1,11 +1,11 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -45,6 +45,8 @@ public:
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float PressedScale = 0.9f;
     std::vector<ButtonCall> OnClick;
+    // Heard on every click, before the template's calls.
+    Signal<> Clicked;
 
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool on);
@@ -52,10 +54,7 @@ public:
     bool IsInteractable() const;
     bool IsPressed() const { return _pressed; }
 
-    int AddListener(std::function<void()> listener);
-    void RemoveListener(int id);
-    void RemoveAllListeners() { _listeners.clear(); }
-    // Runs the click as a press would (listeners, then the template's calls).
+    // Runs the click as a press would (the signal, then the template's calls).
     void Click();
 
     void Awake() override;
@@ -76,8 +75,6 @@ private:
     Vec3 _restScale{1, 1, 1};
     Vec3 _pressedScaleWritten{};
     bool _shrunk = false;
-    int _nextListener = 0;
-    std::vector<std::pair<int, std::function<void()>>> _listeners;
 };
 
 }  // namespace eng

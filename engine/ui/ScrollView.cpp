@@ -131,18 +131,12 @@ void ScrollView::SetContentPosition(Vec2 position) {
     if (!Vertical) position.y = Content->AnchoredPosition().y;
     if (position == Content->AnchoredPosition()) return;
     Content->SetAnchoredPosition(position);
-    if (_onValueChanged.empty()) return;
-    Vec2 normalized = NormalizedPosition();
-    for (auto& l : std::vector(_onValueChanged)) l(normalized);
+    if (ValueChanged.HasConnections()) ValueChanged.Emit(NormalizedPosition());
 }
 
 Vec2 ScrollView::PointerInViewport(const PointerEventData& e) const {
     Canvas* root = Canvas::RootOf(GetObject());
     return root ? root->ToLocal(ViewportObject(), e.position) : e.position;
-}
-
-void ScrollView::Notify(const std::vector<Listener>& listeners, const PointerEventData& e) {
-    for (auto& l : std::vector(listeners)) l(e);
 }
 
 void ScrollView::OnBeginDrag(const PointerEventData& e) {
@@ -151,7 +145,7 @@ void ScrollView::OnBeginDrag(const PointerEventData& e) {
     _velocity = {};
     _pointerStart = PointerInViewport(e);
     _contentStart = Content->AnchoredPosition();
-    Notify(_onBeginDrag, e);
+    DragBegan.Emit(e);
 }
 
 void ScrollView::OnDrag(const PointerEventData& e) {
@@ -165,13 +159,13 @@ void ScrollView::OnDrag(const PointerEventData& e) {
         if (offset.y != 0) position.y -= RubberDelta(offset.y, view.Size().y);
     }
     SetContentPosition(position);
-    Notify(_onDrag, e);
+    Dragged.Emit(e);
 }
 
 void ScrollView::OnEndDrag(const PointerEventData& e) {
     if (!_dragging) return;
     _dragging = false;
-    Notify(_onEndDrag, e);
+    DragEnded.Emit(e);
 }
 
 void ScrollView::LateUpdate() { Advance(Time().UnscaledDeltaTime()); }

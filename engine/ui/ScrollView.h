@@ -1,10 +1,8 @@
 #pragma once
-#include <functional>
-#include <vector>
-
 #include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Signal.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace eng {
@@ -29,8 +27,6 @@ struct EnumNames<MovementType> {
 // the tree from the pressed element.
 class ScrollView : public Component, public DragHandler {
 public:
-    using Listener = std::function<void(const PointerEventData&)>;
-
     Ref<RectTransform> Content;
     Ref<RectTransform> Viewport;  // defaults to the scroll view's own rectangle
     bool Horizontal = true;
@@ -54,11 +50,12 @@ public:
     void StopMovement() { _velocity = {}; }
     bool IsDragging() const { return _dragging; }
 
-    // Listeners for other components (a pager snapping to pages, for instance).
-    void AddBeginDragListener(Listener l) { _onBeginDrag.push_back(std::move(l)); }
-    void AddDragListener(Listener l) { _onDrag.push_back(std::move(l)); }
-    void AddEndDragListener(Listener l) { _onEndDrag.push_back(std::move(l)); }
-    void AddValueChangedListener(std::function<void(Vec2)> l) { _onValueChanged.push_back(std::move(l)); }
+    // For other components (a pager snapping to pages, for instance). ValueChanged carries
+    // the new normalised position.
+    Signal<const PointerEventData&> DragBegan;
+    Signal<const PointerEventData&> Dragged;
+    Signal<const PointerEventData&> DragEnded;
+    Signal<Vec2> ValueChanged;
 
     void OnInitializeDrag(const PointerEventData& e) override { StopMovement(); }
     void OnBeginDrag(const PointerEventData& e) override;
@@ -86,15 +83,12 @@ private:
     Vec2 PointerInViewport(const PointerEventData& e) const;
     void SetNormalizedPosition(float value, int axis);
     void SetContentPosition(Vec2 position);
-    static void Notify(const std::vector<Listener>& listeners, const PointerEventData& e);
 
     bool _dragging = false;
     Vec2 _pointerStart{};
     Vec2 _contentStart{};
     Vec2 _velocity{};
     Vec2 _previousPosition{};
-    std::vector<Listener> _onBeginDrag, _onDrag, _onEndDrag;
-    std::vector<std::function<void(Vec2)>> _onValueChanged;
 };
 
 }  // namespace eng

@@ -8,7 +8,6 @@
 #include "engine/assets/SpriteArchive.h"
 #include "engine/assets/TemplateArchive.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/core/GameManager.h"
 
 ENG_COMPONENT(ArchiveManager)
 
@@ -60,7 +59,7 @@ eng::Routine ArchiveManager::LoadArchives() {
 
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     spdlog::info("AB包加载完成:{}", ms.count());
-    if (GameManager::Instance) GameManager::Instance->LoadComplete();
+    LoadingComplete.Emit();
 }
 
 const eng::Template* ArchiveManager::GetTemplate(const std::string& nameStr) const {

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Signal.h"
 
 namespace eng {
 struct Sprite;
@@ -19,6 +20,8 @@ public:
     // The request in progress; empty before the first.
     eng::ArchiveService* Abcr = nullptr;
     int LoadCount = 0;
+    // Once, when both archives are loaded.
+    eng::Signal<> LoadingComplete;
 
     void Init();
     float Progress() const;

@@ -11,7 +11,6 @@
 #include "game/core/DataManagerRules.h"
 #include "game/core/GameEnv.h"
 #include "game/equipment/EquipmentDataManager.h"
-#include "game/screens/StartView.h"
 #include "game/services/LeaderboardManager.h"
 #include "game/services/StatsManager.h"
 
@@ -64,7 +63,7 @@ void DataManager::ChangeGold(int gold) {
     const int oldGold = _gold;
     _gold = Saturated(static_cast<long long>(oldGold) + gold);
     GameEnv::SetInt("Gold", _gold);
-    if (StartView::Instance) StartView::Instance->RefreshGold(oldGold, gold);
+    GoldChanged.Emit(oldGold, gold);
 }
 
 void DataManager::ChangeLevel() {
@@ -73,6 +72,7 @@ void DataManager::ChangeLevel() {
     if (LeaderboardManager::Instance) LeaderboardManager::Instance->ReportScore(LeaderboardManager::LevelBoardId(), _level);
     StatsManager::Instance().LogEvent(fmt::format("Level{:03d}", _level));
     StatsManager::Instance().LogEventSocial("level_complete", {{"level", std::to_string(_level)}});
+    LevelChanged.Emit(_level);
 }
 
 void DataManager::ChangeWeapon(int id) {

@@ -1,11 +1,18 @@
 #pragma once
+#include "engine/scene/Signal.h"
 #include "game/core/Singleton.h"
 #include "game/enemies/EnemyType.h"
 
 // The player's lasting progress: level, gold, score, equipped ids and lifetime kill counters.
-// Every change is saved at once.
+// Every change is saved at once, then told through the signals.
 class DataManager : public Tarn::Singleton<DataManager> {
 public:
+    // The balance before the change and the amount asked for (a spend larger than the balance
+    // still carries the whole amount).
+    eng::Signal<int, int> GoldChanged;
+    // The level now being played, after a completed one.
+    eng::Signal<int> LevelChanged;
+
     void Init();
 
     int Level() const { return _level; }

@@ -50,7 +50,10 @@ void GameManager::Awake() {
     HapticManager::Instance().Init();
     if (AudioMgr) AudioMgr->Init();
     Tarn::SceneMgr::Instance().Init(std::make_unique<SceneFactory>());
-    if (ArchiveMgr) ArchiveMgr->Init();
+    if (ArchiveMgr) {
+        ArchiveMgr->LoadingComplete.Connect(this, &GameManager::LoadComplete);
+        ArchiveMgr->Init();
+    }
     if (UIMgr) UIMgr->Init();
     if (LoadingView) LoadingView->Init();
     if (DataManager::Instance().Level() == 1 && GameEnv::GetInt("IsRecordLevelOne", 0) == 0)

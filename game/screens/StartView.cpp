@@ -35,6 +35,7 @@ void StartView::Describe(eng::Fields<StartView>& f) {
 void StartView::Awake() {
     Instance = this;
     RegisterMessage("StartGame", &StartView::StartGame);
+    DataManager::Instance().GoldChanged.Connect(this, &StartView::RefreshGold);
     if (TopMiddleTrans) TopMiddleTrans->SetActive(false);
     GetObject()->SetActive(false);  // a scene shows it
 }

@@ -16,16 +16,13 @@ constexpr float kPages[] = {0.0f, 0.5f, 1.0f};
 void ScrollRectPageViewControl::Awake() {
     _scroll = GetComponent<eng::ScrollView>();
     if (!_scroll) return;
-    eng::Ref<ScrollRectPageViewControl> self(this);
-    _scroll->AddBeginDragListener([self](const eng::PointerEventData&) {
-        if (self) self->_isSnapping = false;
-    });
-    _scroll->AddEndDragListener([self](const eng::PointerEventData&) {
-        if (!self || !self->_scroll) return;
+    _scroll->DragBegan.Connect(this, [this](const eng::PointerEventData&) { _isSnapping = false; });
+    _scroll->DragEnded.Connect(this, [this](const eng::PointerEventData&) {
+        if (!_scroll) return;
         const float t = 10.0f / AdjustScreenControl::TrueWidth();
-        const int page = PageAfterDrag(self->_page, self->_scroll->HorizontalNormalizedPosition(), t);
-        self->SnapTo(page);
-        if (self->_callback) self->_callback(page);
+        const int page = PageAfterDrag(_page, _scroll->HorizontalNormalizedPosition(), t);
+        SnapTo(page);
+        if (_callback) _callback(page);
     });
 }
 

@@ -24,7 +24,7 @@ struct OneButton : UiTestScene {
         object = Box("Play", nullptr, {0, 0}, {200, 100});
         image = object->GetComponent<Image>();
         button = object->AddComponent<Button>();
-        button->AddListener([this] { ++clicks; });
+        button->Clicked.Connect([this] { ++clicks; });
         Frame();
     }
     void Tap() {

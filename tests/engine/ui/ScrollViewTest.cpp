@@ -101,16 +101,16 @@ TEST(ScrollView, NormalisedPositionMapsTheEnds) {
     }
 }
 
-TEST(ScrollView, DragListenersHearBeginDragAndEnd) {
+TEST(ScrollView, SignalsTellBeginDragAndEnd) {
     Scroller s;
     std::vector<std::string> heard;
-    s.scroll->AddBeginDragListener([&](const eng::PointerEventData&) { heard.push_back("begin"); });
-    s.scroll->AddDragListener([&](const eng::PointerEventData&) {
+    s.scroll->DragBegan.Connect([&](const eng::PointerEventData&) { heard.push_back("begin"); });
+    s.scroll->Dragged.Connect([&](const eng::PointerEventData&) {
         if (heard.back() != "drag") heard.push_back("drag");
     });
-    s.scroll->AddEndDragListener([&](const eng::PointerEventData&) { heard.push_back("end"); });
+    s.scroll->DragEnded.Connect([&](const eng::PointerEventData&) { heard.push_back("end"); });
     int changes = 0;
-    s.scroll->AddValueChangedListener([&](Vec2) { ++changes; });
+    s.scroll->ValueChanged.Connect([&](Vec2) { ++changes; });
     s.Drag({0, 0}, {-150, 0}, 6);
     EXPECT_EQ(heard, (std::vector<std::string>{"begin", "drag", "end"}));
     EXPECT_GT(changes, 3);

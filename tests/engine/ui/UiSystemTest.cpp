@@ -31,7 +31,7 @@ public:
 
 struct Clicks {
     int count = 0;
-    void Watch(Object* o) { o->AddComponent<Button>()->AddListener([this] { ++count; }); }
+    void Watch(Object* o) { o->AddComponent<Button>()->Clicked.Connect([this] { ++count; }); }
 };
 
 // A vertical list: a 400 x 300 view with 1000 units of content pinned to its top.

@@ -5,6 +5,9 @@
 #include <map>
 #include <string>
 
+#include <utility>
+#include <vector>
+
 #include "GameTestSupport.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/DataManager.h"
@@ -80,6 +83,27 @@ TEST(DataManager, GoldNeverGoesBelowZeroAndIsSaved) {
     world.ReopenStore();
     DataManager::Instance().Init();
     EXPECT_EQ(DataManager::Instance().Gold(), 12);
+}
+
+// Whoever hears a change finds it already saved.
+TEST(DataManager, ChangesAreToldAfterTheyAreSaved) {
+    GameWorld world;
+    DataManager::Instance().Init();
+    std::vector<std::pair<int, int>> gold;
+    std::vector<int> levels;
+    DataManager::Instance().GoldChanged.Connect([&](int oldGold, int amount) {
+        EXPECT_EQ(world.Store().GetInt("Gold", -1), DataManager::Instance().Gold());
+        gold.emplace_back(oldGold, amount);
+    });
+    DataManager::Instance().LevelChanged.Connect([&](int level) {
+        EXPECT_EQ(world.Store().GetInt("Level", -1), level);
+        levels.push_back(level);
+    });
+    DataManager::Instance().ChangeGold(30);
+    DataManager::Instance().ChangeGold(-100);  // more than the balance: the whole amount is told
+    DataManager::Instance().ChangeLevel();
+    EXPECT_EQ(gold, (std::vector<std::pair<int, int>>{{0, 30}, {30, -100}}));
+    EXPECT_EQ(levels, std::vector<int>{2});
 }
 
 TEST(DataManager, LevelsAndCountersSurviveARestart) {
