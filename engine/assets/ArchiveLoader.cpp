@@ -1,9 +1,11 @@
 #include "engine/assets/ArchiveLoader.h"
 
+#include "engine/assets/ZipDirectory.h"
+
 #include <physfs.h>
+#include <spdlog/spdlog.h>
 
 #include <algorithm>
-#include <deque>
 #include <fstream>
 #include <mutex>
 #include <stdexcept>
@@ -30,35 +32,31 @@ struct FoundFile {
     std::uint64_t size = 0;
 };
 
-std::vector<FoundFile> ListFiles(const std::string& mountPoint) {
+// The archive's files by name, sorted; names the directory leaves out are logged.
+std::vector<FoundFile> FindFiles(const std::string& archive, const ZipDirectory::Listing& listing,
+                                 const std::string& mountPoint) {
+    for (const std::string& skipped : listing.skipped)
+        spdlog::warn("archive '{}': entry {}; left out", archive, skipped);
     std::vector<FoundFile> files;
-    std::deque<std::string> dirs{mountPoint};
-    while (!dirs.empty()) {
-        std::string dir = dirs.front();
-        dirs.pop_front();
-        char** names = PHYSFS_enumerateFiles(dir.c_str());
-        if (!names) throw std::runtime_error("cannot list " + dir + ": " + PhysFsError());
-        for (char** n = names; *n; ++n) {
-            std::string full = dir + "/" + *n;
-            PHYSFS_Stat st;
-            if (!PHYSFS_stat(full.c_str(), &st)) continue;
-            if (st.filetype == PHYSFS_FILETYPE_DIRECTORY)
-                dirs.push_back(full);
-            else if (st.filetype == PHYSFS_FILETYPE_REGULAR)
-                files.push_back({full, full.substr(mountPoint.size() + 1),
-                                 static_cast<std::uint64_t>(std::max<PHYSFS_sint64>(0, st.filesize))});
-        }
-        PHYSFS_freeList(names);
+    for (const std::string& name : listing.files) {
+        std::string full = mountPoint + "/" + name;
+        PHYSFS_Stat st;
+        if (!PHYSFS_stat(full.c_str(), &st) || st.filetype != PHYSFS_FILETYPE_REGULAR)
+            throw std::runtime_error("cannot read '" + name + "' in '" + archive + "': " + PhysFsError());
+        files.push_back({full, name, static_cast<std::uint64_t>(std::max<PHYSFS_sint64>(0, st.filesize))});
     }
     std::sort(files.begin(), files.end(), [](auto& a, auto& b) { return a.relative < b.relative; });
     return files;
 }
 
-bool IsEmptyZip(const std::filesystem::path& file) {
+std::string ReadFile(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
-    char head[4] = {};
-    in.read(head, 4);
-    return in && std::string(head, 4) == std::string("PK\x05\x06", 4);
+    std::string bytes(ec ? 0 : size, '\0');
+    if (ec || !in || !in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())))
+        throw std::runtime_error("cannot read archive '" + file.string() + "'");
+    return bytes;
 }
 
 std::uint64_t Weight(std::uint64_t size) { return std::max<std::uint64_t>(size, 1); }
@@ -147,8 +145,15 @@ void ArchiveLoader::ReadAll() {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(_path, ec))
         throw std::runtime_error("archive '" + name + "' not found");
-
-    if (IsEmptyZip(_path)) {  // PhysicsFS refuses a zip without entries; it is just empty
+    const std::string zip = ReadFile(_path);
+    ZipDirectory::Listing listing;
+    try {
+        listing = ZipDirectory::Read(zip);
+    } catch (const ZipError& e) {
+        throw std::runtime_error("cannot open archive '" + name + "': " + e.what());
+    }
+    if (listing.files.empty()) {  // PhysicsFS refuses a zip without entries; it is just empty
+        FindFiles(name, listing, "");
         _totalWork = 1;
         return;
     }
@@ -158,14 +163,15 @@ void ArchiveLoader::ReadAll() {
         throw std::runtime_error("cannot start PhysicsFS: " + PhysFsError());
     static unsigned counter = 0;
     const std::string mountPoint = "/archive" + std::to_string(++counter);
-    if (!PHYSFS_mount(name.c_str(), mountPoint.c_str(), 1))
+    const std::string mountName = mountPoint + ".zip";  // PhysicsFS names a memory mount by this
+    if (!PHYSFS_mountMemory(zip.data(), zip.size(), nullptr, mountName.c_str(), mountPoint.c_str(), 1))
         throw std::runtime_error("cannot open archive '" + name + "': " + PhysFsError());
     struct Unmount {
         const std::string& n;
         ~Unmount() { PHYSFS_unmount(n.c_str()); }
-    } unmount{name};
+    } unmount{mountName};
 
-    std::vector<FoundFile> files = ListFiles(mountPoint);
+    std::vector<FoundFile> files = FindFiles(name, listing, mountPoint);
     std::uint64_t total = 0;
     for (auto& f : files) total += Weight(f.size);
     _totalWork = _work ? total * 2 : total;

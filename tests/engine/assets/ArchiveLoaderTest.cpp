@@ -173,6 +173,33 @@ TEST(ArchiveLoader, ArchiveThatCannotBeOpenedFailsNamingTheFile) {
     }
 }
 
+TEST(ArchiveLoader, EntriesWithUnsafeNamesAreLeftOutAndTheRestLoads) {
+    TempFolder dir;
+    const auto zip = dir.Path() / "t.zip";
+    assets_test::WriteZip(zip, {{"/etc/Evil.json", "{}"}, {"../Up.json", "{}"}, {"Good.json", "{\"a\":1}"},
+                                {"Sub/Two.json", "2"}});
+    eng::ArchiveLoader loader;
+    loader.Start(zip);
+    ASSERT_TRUE(LoadNow(loader));
+    ASSERT_FALSE(loader.Failed()) << loader.Error();
+    auto& entries = loader.Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0].path, "Good.json");
+    EXPECT_EQ(entries[0].bytes, "{\"a\":1}");
+    EXPECT_EQ(entries[1].path, "Sub/Two.json");
+}
+
+TEST(ArchiveLoader, ArchiveOfOnlyUnsafeNamesLoadsEmpty) {
+    TempFolder dir;
+    const auto zip = dir.Path() / "t.zip";
+    assets_test::WriteZip(zip, {{"/abs.json", "{}"}});
+    eng::ArchiveLoader loader;
+    loader.Start(zip);
+    ASSERT_TRUE(LoadNow(loader));
+    EXPECT_FALSE(loader.Failed()) << loader.Error();
+    EXPECT_TRUE(loader.Entries().empty());
+}
+
 // The build packs data/templates and data/sprites; what is inside must be relative.
 TEST(ArchiveLoader, PackedDataArchivesHoldRelativePaths) {
     const char* data = std::getenv("BRIGHTKEEP_DATA");
