@@ -9,11 +9,27 @@
 
 namespace eng {
 
+namespace {
+
+// The last run's log becomes "<file>.1", so the lines that explain a problem outlive the next
+// start. A symlink is moved itself, never followed: its target is not ours to empty.
+void KeepPreviousRun(const std::filesystem::path& logFile) {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(logFile, ec))) return;
+    std::filesystem::path previous = logFile;
+    previous += ".1";
+    std::filesystem::rename(logFile, previous, ec);
+}
+
+}  // namespace
+
 void Logging::Setup(const std::filesystem::path& logFile) {
     std::vector<spdlog::sink_ptr> sinks{std::make_shared<spdlog::sinks::stderr_color_sink_mt>()};
     std::string fileProblem;
+    KeepPreviousRun(logFile);
     try {
-        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), true));
+        // Appending: where the old file could not be moved, its lines stay.
+        sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(logFile.string(), false));
     } catch (const spdlog::spdlog_ex& e) {
         fileProblem = e.what();
     }

@@ -4,8 +4,8 @@
 
 namespace eng {
 
-// The process's log: every line to stderr and to a file (truncated each run), as UTF-8
-// text kept byte for byte. Engine and game code log through spdlog's default logger.
+// The process's log: every line to stderr and to a file (begun afresh each run, the previous
+// run's kept as "<file>.1"), as UTF-8 text kept byte for byte. Engine and game code log through spdlog's default logger.
 class Logging {
 public:
     // Makes the logger the default one. A file that cannot be opened leaves stderr only,

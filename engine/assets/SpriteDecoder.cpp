@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <spdlog/fmt/fmt.h>
 
 #include <algorithm>
 #include <cctype>
@@ -43,6 +44,27 @@ std::optional<float> Length(const std::optional<std::string>& text) {
     float v = std::strtof(text->c_str(), &end);
     if (end == text->c_str() || !(v > 0)) return std::nullopt;
     return v;
+}
+
+// No sprite of ours comes near this; a damaged or hostile file must not ask for gigabytes.
+constexpr double kMaxSide = 8192;
+constexpr double kMaxPixels = 4096.0 * 4096.0;
+
+std::string TooLarge(double width, double height) {
+    if (width <= kMaxSide && height <= kMaxSide && width * height <= kMaxPixels) return "";
+    return fmt::format("{:.0f} x {:.0f} pixels is too large (at most {:.0f} a side and {:.0f} in all)", width, height,
+                       kMaxSide, kMaxPixels);
+}
+
+// The width and height a PNG's header states, read before anything is allocated for it.
+std::optional<std::pair<double, double>> PngSize(const std::string& png) {
+    if (png.size() < 24 || png.compare(12, 4, "IHDR") != 0) return std::nullopt;
+    auto u32 = [&](std::size_t at) {
+        double v = 0;
+        for (std::size_t i = 0; i < 4; ++i) v = v * 256 + static_cast<unsigned char>(png[at + i]);
+        return v;
+    };
+    return std::pair{u32(16), u32(20)};
 }
 
 }  // namespace
@@ -149,12 +171,16 @@ std::optional<Sprite> SpriteDecoder::DecodeLater(const std::string& name, const 
     if (Lower(extension) == ".svg") {
         auto size = SvgSize(bytes);
         if (!size) return fail("the SVG has no viewBox or size");
+        if (std::string why = TooLarge(double(size->x) * density, double(size->y) * density); !why.empty())
+            return fail(why);
         sprite.unitWidth = size->x;
         sprite.unitHeight = size->y;
         std::tie(sprite.pixelWidth, sprite.pixelHeight) = RasterSize(*size, density);
         sprite.svg = std::make_shared<const std::string>(bytes);
         return sprite;
     }
+    if (auto size = PngSize(bytes))
+        if (std::string why = TooLarge(size->first, size->second); !why.empty()) return fail(why);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return fail(SDL_GetError());
     SDL_Surface* loaded = IMG_Load_RW(rw, 1);

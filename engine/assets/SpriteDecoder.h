@@ -16,7 +16,8 @@ public:
     // ".svg" or ".png" (any case).
     static bool Handles(const std::string& extension);
     // An SVG is rasterised at `density` pixels per unit of its viewBox; a PNG keeps its pixels
-    // and is as many units wide. Nothing, and the reason in `error`, when it cannot be read.
+    // and is as many units wide. Nothing, and the reason in `error`, when it cannot be read
+    // or its pixels would pass 8192 a side or 4096 x 4096 in all.
     static std::optional<Sprite> Decode(const std::string& name, const std::string& extension,
                                         const std::string& bytes, float density, std::string* error);
     // The same without pixels for an SVG: sizes from its viewBox and the source kept, so that

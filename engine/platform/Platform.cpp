@@ -14,6 +14,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SaveStore.h"
 
+#include <spdlog/spdlog.h>
+
 namespace eng {
 
 Platform::Platform(Scene& scene) : _scene(scene) {}
@@ -56,12 +58,30 @@ void Platform::EnsureOverlay() {
     PlatformOverlay::Create(_scene, *this);
 }
 
+namespace {
+
+// A relative name that does not climb out with "..": the channel writes only below its folder.
+bool StaysInFolder(const std::filesystem::path& file) {
+    if (file.empty() || file.has_root_path() || !file.has_filename()) return false;
+    for (const auto& part : file)
+        if (part == "..") return false;
+    return true;
+}
+
+}  // namespace
+
 std::unique_ptr<AnalyticsChannel> Platform::MakeChannel(const char* name) {
     const Settings& settings = _scene.Get<Settings>();
     const std::string section = std::string("analytics/") + name;
     std::filesystem::path dir = _scene.Get<AppPaths>().saveDir();
     if (dir.empty()) dir = KeyValueStore::DefaultPath().parent_path();  // never the working folder
-    std::string file = settings.String(section + "/file", std::string(name) + "_events.jsonl");
+    const std::string fallback = std::string(name) + "_events.jsonl";
+    std::string file = settings.String(section + "/file", fallback);
+    if (!StaysInFolder(file)) {
+        spdlog::error("settings: {}/file '{}' must be a file name inside the save folder; using '{}'", section, file,
+                      fallback);
+        file = fallback;
+    }
     bool needsKey = settings.At(section + "/dev_key").is_string();
     return std::make_unique<FileAnalyticsChannel>(_scene.Get<PlatformEvents>(), name, dir / file, needsKey,
                                                   settings.String(section + "/dev_key"));

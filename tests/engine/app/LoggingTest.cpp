@@ -67,13 +67,31 @@ TEST(Logging, Utf8LinesReachTheFileByteForByte) {
     EXPECT_NE(log.Text().find(line), std::string::npos) << log.Text();
 }
 
-TEST(Logging, EachRunStartsTheFileAfresh) {
+TEST(Logging, EachRunStartsAfreshAndKeepsThePreviousRunsFile) {
     LogFile log;
     spdlog::info("first run");
     Logging::Setup(log.file);
     spdlog::info("second run");
     EXPECT_EQ(log.Text().find("first run"), std::string::npos);
     EXPECT_NE(log.Text().find("second run"), std::string::npos);
+    std::filesystem::path previous = log.file.string() + ".1";
+    EXPECT_NE(ReadFile(previous).find("first run"), std::string::npos);
+    Logging::Setup(log.file);
+    EXPECT_EQ(ReadFile(previous).find("first run"), std::string::npos);
+    EXPECT_NE(ReadFile(previous).find("second run"), std::string::npos);
+}
+
+TEST(Logging, SymlinkedLogLeavesItsTargetWhole) {
+    TempFolder folder;
+    const auto target = folder.Write("notes.txt", "my own notes\n");
+    const auto file = folder.Path() / "brightkeep.log";
+    std::filesystem::create_symlink(target, file);
+    Logging::Setup(file);
+    spdlog::info("a run");
+    spdlog::default_logger()->flush();
+    EXPECT_EQ(ReadFile(target), "my own notes\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(file));
+    EXPECT_NE(ReadFile(file).find("a run"), std::string::npos);
 }
 
 TEST(Logging, LinesReachStandardErrorAsWellAsTheFile) {

@@ -119,3 +119,29 @@ TEST(SpriteDecoder, UnreadableSpriteIsNamedInTheError) {
         EXPECT_NE(error.find(c.says), std::string::npos) << error;
     }
 }
+
+TEST(SpriteDecoder, SpritesTooLargeToDecodeAreRefusedBeforeAnyPixels) {
+    // A PNG header that claims 100000 x 100000: refused on the header alone.
+    std::string png("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    const struct {
+        const char* ext;
+        std::string bytes;
+        float density;
+    } cases[] = {
+        {".svg", assets_test::SvgRect(100000, 100000, 0, 0, 1, 1, "#000"), 1},
+        {".svg", assets_test::SvgRect(9000, 10, 0, 0, 1, 1, "#000"), 1},
+        {".svg", assets_test::SvgRect(3000, 3000, 0, 0, 1, 1, "#000"), 2},
+        {".svg", assets_test::SvgRect(100, 100, 0, 0, 1, 1, "#000"), 1e30f},
+        {".png", png, 1},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(eng::SpriteDecoder::DecodeLater("Huge", c.ext, c.bytes, c.density, &error)) << c.bytes;
+        EXPECT_NE(error.find("sprite 'Huge'"), std::string::npos) << error;
+        EXPECT_NE(error.find("too large"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(eng::SpriteDecoder::DecodeLater("Wide", ".svg", assets_test::SvgRect(8000, 100, 0, 0, 1, 1, "#000"), 1,
+                                                &error))
+        << error;
+}

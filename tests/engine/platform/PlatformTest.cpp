@@ -5,6 +5,7 @@
 
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/Settings.h"
+#include "engine/platform/FileAnalyticsChannel.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalHaptics.h"
 #include "engine/platform/Platform.h"
@@ -59,6 +60,24 @@ TEST_F(PlatformTest, ChannelsWriteIntoTheSaveFolder) {
     platform.Social().LogEvent("level_attempt", {{"level", "3"}});
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "attribution_events.jsonl"));
     EXPECT_TRUE(std::filesystem::exists(dir.Path() / "social_events.jsonl"));
+}
+
+TEST_F(PlatformTest, ChannelFileSettingThatLeavesTheSaveFolderFallsBackToTheDefault) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"../escape.jsonl", "social_events.jsonl"},     {"/tmp/escape.jsonl", "social_events.jsonl"},
+        {"a/../../escape.jsonl", "social_events.jsonl"}, {"", "social_events.jsonl"},
+        {"mine.jsonl", "mine.jsonl"},                   {"logs/mine.jsonl", "logs/mine.jsonl"},
+    };
+    for (auto [setting, file] : cases) {
+        eng::Scene other{7};
+        other.Get<eng::AppPaths>().saveFile = dir.Path() / "save.db";
+        nlohmann::json json = scene.Get<eng::Settings>().Json();
+        json["analytics"]["social"]["file"] = setting;
+        other.Get<eng::Settings>().SetJson(json);
+        other.Get<eng::Platform>().SetHeadless(true);
+        auto& channel = static_cast<eng::FileAnalyticsChannel&>(other.Get<eng::Platform>().Social());
+        EXPECT_EQ(channel.File(), dir.Path() / file) << setting;
+    }
 }
 
 TEST_F(PlatformTest, HapticsCountOnlyWhileOn) {
