@@ -25,7 +25,8 @@ for work in "$dir"/fuzz-corpus/*/; do
   if [ $# -gt 0 ] && [[ " $* " != *" $name "* ]]; then continue; fi
   mkdir -p "tests/fuzz/corpus/$name"
   before=$(ls "tests/fuzz/corpus/$name" | wc -l)
-  "$dir/tests/fuzz/fuzz_$name" -merge=1 "tests/fuzz/corpus/$name" "$work" >/dev/null 2>&1
+  # New edges only: counting how often an edge runs would keep thousands of near-copies.
+  "$dir/tests/fuzz/fuzz_$name" -merge=1 -use_counters=0 "tests/fuzz/corpus/$name" "$work" >/dev/null 2>&1
   echo "fuzz: $name: kept corpus $before -> $(ls "tests/fuzz/corpus/$name" | wc -l) inputs"
 done
 exit $status
