@@ -32,6 +32,7 @@ namespace eng {
 namespace {
 
 std::atomic<bool> gQuitRequested{false};
+std::atomic<bool> gFatal{false};
 std::atomic<int> gTargetFrameRate{60};
 constexpr double kTimeSlack = 1e-6;  // run times are sums of 1/60 s
 constexpr std::uint64_t kFramesPerSaveRetry = 60;  // about a second: a locked save file is asked again
@@ -87,11 +88,17 @@ Application::~Application() = default;
 
 void Application::RequestQuit() { gQuitRequested = true; }
 bool Application::QuitRequested() { return gQuitRequested; }
+void Application::ReportFatal(const std::string& why) {
+    spdlog::critical("cannot go on: {}", why);
+    gFatal = true;
+}
+bool Application::FatalReported() { return gFatal; }
 void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
 int Application::TargetFrameRate() { return gTargetFrameRate; }
 
 int Application::Run() {
     gQuitRequested = false;
+    gFatal = false;
     try {
         if (int code = Setup(); code != 0) return code;
         while (Step()) Pace();
@@ -104,7 +111,7 @@ int Application::Run() {
     }
     if (_options.dump) PrintDump();
     spdlog::info("stopped after {} frames, {:.3f} s", _frames, _runTime);
-    return _screenshotFailed ? 1 : 0;
+    return _screenshotFailed || gFatal ? 1 : 0;
 }
 
 int Application::Setup() {
@@ -220,6 +227,7 @@ bool Application::Step() {
         return false;
     }
     if (gQuitRequested) return false;
+    if (gFatal && _options.mode != PresenterMode::Window) return false;  // nobody there to read the screen
     if (_options.seconds && _runTime >= *_options.seconds - kTimeSlack) return false;
     return !(_runner && _runner->Finished(_runTime));
 }

@@ -53,6 +53,10 @@ public:
     // For the game: the back key's second press. Process-wide: one application a process.
     static void RequestQuit();
     static bool QuitRequested();
+    // For the game: data it cannot go on without is missing or damaged. A run without a
+    // window stops after this frame; a window stays up to show it. The exit code is 1.
+    static void ReportFatal(const std::string& why);
+    static bool FatalReported();
     // Frames a second a window aims at (the display may hold it lower).
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();

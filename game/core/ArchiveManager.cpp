@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/app/Application.h"
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/SpriteArchive.h"
 #include "engine/assets/TemplateArchive.h"
@@ -34,6 +35,7 @@ bool ArchiveManager::Failed(const eng::ArchiveService& request) {
     // The player sees this on the loading screen rather than a bar that never fills.
     _loadError = request.Error();
     spdlog::error("资源包加载失败: {}", _loadError);
+    eng::Application::ReportFatal("the game's data could not be loaded: " + _loadError);
     return true;
 }
 

@@ -25,10 +25,14 @@ std::string RowText(const Row& row) {
 
 }  // namespace
 
-std::vector<Row> Parse(std::string_view text) {
-    std::vector<Row> rows;
+std::vector<Line> Parse(std::string_view text) {
+    // Editors on some systems start a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
+    std::vector<Line> rows;
     std::size_t start = 0;
+    int number = 0;
     while (start <= text.size()) {
+        ++number;
         std::size_t lf = text.find('\n', start);
         std::string_view raw = text.substr(start, lf == std::string_view::npos ? std::string_view::npos : lf - start);
         start = lf == std::string_view::npos ? text.size() + 1 : lf + 1;
@@ -45,7 +49,7 @@ std::vector<Row> Parse(std::string_view text) {
             if (comma == std::string::npos) break;
             f = comma + 1;
         }
-        rows.push_back(std::move(row));
+        rows.push_back({number, std::move(row)});
     }
     return rows;
 }
@@ -63,17 +67,29 @@ int ToInt(const std::string& field) {
 
 const std::string& Field(const Row& row, std::size_t index) {
     if (index >= row.size())
-        throw ConversionError("row \"" + RowText(row) + "\" has " + std::to_string(row.size()) +
-                              " fields, needs at least " + std::to_string(index + 1));
+        throw ConversionError("missing: the row has " + std::to_string(row.size()) + " fields, needs at least " +
+                                  std::to_string(index + 1),
+                              index);
     return row[index];
 }
 
 int IntField(const Row& row, std::size_t index) {
+    const std::string& field = Field(row, index);
     try {
-        return ToInt(Field(row, index));
+        return ToInt(field);
     } catch (const ConversionError& e) {
-        throw ConversionError(std::string(e.what()) + " in row \"" + RowText(row) + "\"");
+        throw ConversionError(e.what(), index);
     }
+}
+
+std::string Describe(const std::string& table, const Line& line, const std::vector<std::string>& columns,
+                     const ConversionError& error) {
+    std::string where = table + " line " + std::to_string(line.number);
+    if (std::size_t f = error.Field(); f != ConversionError::kNoField) {
+        where += ", field " + std::to_string(f + 1);
+        if (f < columns.size()) where += " (" + columns[f] + ")";
+    }
+    return where + ": " + error.what() + "; the row reads \"" + RowText(line.fields) + "\"";
 }
 
 std::string LoadText(const std::string& name) {

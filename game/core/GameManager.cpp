@@ -46,7 +46,12 @@ void GameManager::Awake() {
     eng::Application::SetTargetFrameRate(60);
     if (AdjustScreenContrl) AdjustScreenContrl->Init();
     // The tweening service is one of the scene's systems, made before the boot.
-    DataManager::Instance().Init();
+    try {
+        DataManager::Instance().Init();
+    } catch (const std::exception& e) {
+        eng::Application::ReportFatal(std::string("the game's tables could not be read: ") + e.what());
+        throw;
+    }
     HapticManager::Instance().Init();
     if (AudioMgr) AudioMgr->Init();
     Tarn::SceneMgr::Instance().Init(std::make_unique<SceneFactory>());

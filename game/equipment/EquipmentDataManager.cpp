@@ -13,30 +13,44 @@
 
 namespace {
 
-std::array<int, 5> ParseEffectPro(const std::string& field) {
+// Five chances joined by '|'; an error names the field.
+std::array<int, 5> EffectProField(const ConfigTable::Row& row, std::size_t index) {
+    const std::string& field = ConfigTable::Field(row, index);
     std::array<int, 5> values{};
     std::size_t start = 0;
-    for (int i = 0; i < 5; ++i) {
-        std::size_t bar = field.find('|', start);
-        if (bar == std::string::npos && i < 4)
-            throw ConfigTable::ConversionError("EffectPro needs five values joined by '|': \"" + field + "\"");
-        values[i] = ConfigTable::ToInt(field.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        start = bar + 1;
+    try {
+        for (int i = 0; i < 5; ++i) {
+            std::size_t bar = field.find('|', start);
+            if (bar == std::string::npos && i < 4)
+                throw ConfigTable::ConversionError("needs five values joined by '|': \"" + field + "\"");
+            values[i] = ConfigTable::ToInt(field.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+            start = bar + 1;
+        }
+    } catch (const ConfigTable::ConversionError& e) {
+        throw ConfigTable::ConversionError(e.what(), index);
     }
     return values;
 }
 
 // Every row of a table; an empty or missing one logs `emptyMessage` and gives no rows. A row
-// that does not parse throws: the catalogue cannot start without its data.
+// that does not parse throws, naming the file, the line and the field: the catalogue cannot
+// start without its data.
 template <class Data, class Make>
-std::vector<Data> ReadTable(const char* name, const char* emptyMessage, Make make) {
+std::vector<Data> ReadTable(const char* name, const char* emptyMessage, const std::vector<std::string>& columns,
+                            Make make) {
     std::vector<Data> rows;
     const std::string text = ConfigTable::LoadText(name);
     if (text.empty()) {
         spdlog::error("{}", emptyMessage);
         return rows;
     }
-    for (auto& r : ConfigTable::Parse(text)) rows.push_back(make(r));
+    for (auto& line : ConfigTable::Parse(text)) {
+        try {
+            rows.push_back(make(line.fields));
+        } catch (const ConfigTable::ConversionError& e) {
+            throw ConfigTable::ConversionError(ConfigTable::Describe(std::string(name) + ".txt", line, columns, e));
+        }
+    }
     return rows;
 }
 
@@ -111,9 +125,10 @@ void EquipmentDataManager::Init() {
 
 void EquipmentDataManager::LoadWeaponTable() {
     _totalWeaponWeight = 0;
-    _weaponConfigDataList = ReadTable<WeaponConfigData>("Config/weapon", "武器数据为空", [](const ConfigTable::Row& r) {
+    const std::vector<std::string> columns{"Id", "Name", "Attack", "Weight", "EffectPro", "Rare", "Effect"};
+    _weaponConfigDataList = ReadTable<WeaponConfigData>("Config/weapon", "武器数据为空", columns, [](const ConfigTable::Row& r) {
         return WeaponConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
-                                ConfigTable::IntField(r, 3), ParseEffectPro(ConfigTable::Field(r, 4)),
+                                ConfigTable::IntField(r, 3), EffectProField(r, 4),
                                 std::clamp(ConfigTable::IntField(r, 5), 1, 4), ConfigTable::Field(r, 6)};
     });
     for (auto& row : _weaponConfigDataList) {
@@ -132,7 +147,8 @@ void EquipmentDataManager::LoadWeaponTable() {
 }
 
 void EquipmentDataManager::LoadHelmetTable() {
-    _helmetConfigDataList = ReadTable<HelmetConfigData>("Config/helmet", "头盔数据为空", [](const ConfigTable::Row& r) {
+    const std::vector<std::string> columns{"Id", "Name", "ConditionType", "ConditionCount", "Gold", "ProtectCount"};
+    _helmetConfigDataList = ReadTable<HelmetConfigData>("Config/helmet", "头盔数据为空", columns, [](const ConfigTable::Row& r) {
         return HelmetConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
                                 ConfigTable::IntField(r, 3), ConfigTable::IntField(r, 4), ConfigTable::IntField(r, 5)};
     });
@@ -140,7 +156,8 @@ void EquipmentDataManager::LoadHelmetTable() {
 }
 
 void EquipmentDataManager::LoadShieldTable() {
-    _shieldConfigDataList = ReadTable<ShieldConfigData>("Config/shield", "盾牌数据为空", [](const ConfigTable::Row& r) {
+    const std::vector<std::string> columns{"Id", "Name", "BraveHits", "Weight", "Gold", "Effect"};
+    _shieldConfigDataList = ReadTable<ShieldConfigData>("Config/shield", "盾牌数据为空", columns, [](const ConfigTable::Row& r) {
         return ShieldConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
                                 ConfigTable::IntField(r, 3), ConfigTable::IntField(r, 4), ConfigTable::Field(r, 5)};
     });

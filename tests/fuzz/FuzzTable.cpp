@@ -1,5 +1,5 @@
 // The configuration table reader: any text splits into rows, and every field either converts
-// or fails with a ConversionError.
+// or fails with a ConversionError naming it; lines count up.
 #include <cstdint>
 #include <string_view>
 
@@ -7,11 +7,16 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    for (const ConfigTable::Row& row : ConfigTable::Parse(text)) {
-        for (std::size_t i = 0; i <= row.size(); ++i) {
+    int previous = 0;
+    for (const ConfigTable::Line& line : ConfigTable::Parse(text)) {
+        if (line.number <= previous) __builtin_trap();
+        previous = line.number;
+        for (std::size_t i = 0; i <= line.fields.size(); ++i) {
             try {
-                ConfigTable::IntField(row, i);
-            } catch (const ConfigTable::ConversionError&) {
+                ConfigTable::IntField(line.fields, i);
+            } catch (const ConfigTable::ConversionError& e) {
+                if (e.Field() != i) __builtin_trap();
+                ConfigTable::Describe("t.txt", line, {"A"}, e);
             }
         }
     }

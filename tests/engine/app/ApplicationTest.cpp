@@ -32,6 +32,17 @@ private:
     std::uint64_t _frame;
 };
 
+class FailAtFrame : public eng::Component {
+public:
+    explicit FailAtFrame(std::uint64_t frame) : _frame(frame) {}
+    void Update() override {
+        if (Time().FrameCount() == _frame) Application::ReportFatal("the archive is damaged");
+    }
+
+private:
+    std::uint64_t _frame;
+};
+
 // Another program lets go of the save file at a given frame.
 class ReleaseAtFrame : public eng::Component {
 public:
@@ -119,6 +130,16 @@ private:
     PresenterLog& _log;
 };
 
+// The run's boot, then an object with a C made from `frame`.
+template <class C>
+void AddAtBoot(HeadlessRun& run, std::uint64_t frame) {
+    auto boot = run.hooks.boot;
+    run.hooks.boot = [boot, frame](Scene& scene) {
+        boot(scene);
+        scene.CreateObject(typeid(C).name())->AddComponent<C>(frame);
+    };
+}
+
 void UsePresenter(HeadlessRun& run, eng::PresenterMode mode, PresenterLog& log) {
     run.options.mode = mode;
     run.hooks.makePresenter = [&log](eng::PresenterMode, Scene&) {
@@ -200,13 +221,29 @@ TEST(Application, SecondsCutAScriptShort) {
 TEST(Application, GameQuitStopsAfterThatFrame) {
     HeadlessRun run;
     run.options.seconds = 10;
-    auto boot = run.hooks.boot;
-    run.hooks.boot = [boot](Scene& scene) {
-        boot(scene);
-        scene.CreateObject("Quitter")->AddComponent<QuitAtFrame>(12);
-    };
+    AddAtBoot<QuitAtFrame>(run, 12);
     ASSERT_EQ(run.Go(), 0);
     EXPECT_EQ(run.frames, 12u);
+}
+
+TEST(Application, FatalErrorEndsARunWithoutAWindowAndFailsEveryRun) {
+    const struct {
+        eng::PresenterMode mode;
+        std::uint64_t frames;
+    } cases[] = {{eng::PresenterMode::Headless, 12}, {eng::PresenterMode::Offscreen, 12}, {eng::PresenterMode::Window, 29}};
+    for (auto& c : cases) {
+        HeadlessRun run;
+        PresenterLog log;
+        log.closeAtPump = 30;  // the player reads the screen, then closes the window
+        if (c.mode != eng::PresenterMode::Headless) UsePresenter(run, c.mode, log);
+        run.options.seconds = 10;
+        AddAtBoot<FailAtFrame>(run, 12);
+        EXPECT_EQ(run.Go(), 1);
+        EXPECT_EQ(run.frames, c.frames);
+    }
+    HeadlessRun next;  // a new run starts clean
+    next.options.seconds = 0.1;
+    EXPECT_EQ(next.Go(), 0);
 }
 
 TEST(Application, WritesTheSaveRefusesAreRetriedWhileANoticeSaysSo) {

@@ -3,12 +3,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -29,7 +34,46 @@ std::vector<nlohmann::json> RunDumps(const std::string& args, int& exitCode) {
     return dumps;
 }
 
+struct Outcome {
+    int code = -1;
+    std::string err;
+};
+
+// A headless run for a second over a copy of the build's data folder that `spoil` damages.
+Outcome RunOnSpoiledData(const std::function<void(const std::filesystem::path&)>& spoil) {
+    TempFolder folder("bk-exe-data");
+    const auto data = folder.Path() / "data";
+    std::filesystem::copy(std::getenv("BRIGHTKEEP_DATA"), data, std::filesystem::copy_options::recursive);
+    spoil(data);
+    const auto err = folder.Path() / "err.txt";
+    const std::string command = "BRIGHTKEEP_DATA='" + data.string() + "' " + std::getenv("BRIGHTKEEP_BIN") +
+                                " --headless --seed 7 --seconds 5 --save '" + (folder.Path() / "save.db").string() +
+                                "' >/dev/null 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(err);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, std::string(std::istreambuf_iterator<char>(in), {})};
+}
+
 }  // namespace
+
+TEST(Executable, MissingOrDamagedDataFailsAHeadlessRunWithAMessage) {
+    namespace fs = std::filesystem;
+    const struct {
+        std::function<void(const fs::path&)> spoil;
+        const char* says;
+    } cases[] = {
+        {[](const fs::path& d) { fs::remove(d / "templates.zip"); }, "templates.zip' not found"},
+        {[](const fs::path& d) { std::ofstream(d / "sprites.zip") << "not a zip"; }, "sprites.zip"},
+        {[](const fs::path& d) { std::ofstream(d / "Config" / "shield.txt", std::ios::app) << "\n9,Odd,x,1,1,e"; },
+         "Config/shield.txt line"},
+    };
+    for (auto& c : cases) {
+        Outcome o = RunOnSpoiledData(c.spoil);
+        EXPECT_EQ(o.code, 1) << c.says << "\n" << o.err;
+        EXPECT_NE(o.err.find("cannot go on"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    }
+}
 
 TEST(Executable, PlayButtonEntersTheBattleAndOneBackPressOnlyShowsThePrompt) {
     int code = 0;

@@ -173,10 +173,22 @@ TEST(EquipmentDataManager, HelmetMarks) {
     EXPECT_TRUE(Catalogue().IsHasHelmet(4));
 }
 
-TEST(EquipmentDataManager, BadTableRowIsALoadError) {
-    GameWorld world(false);
-    WriteSmallTables(world, "1,A,10,1,0|0|0|0,1,");  // four chances instead of five
-    EXPECT_THROW(Start(world), std::runtime_error);
+TEST(EquipmentDataManager, BadTableRowIsALoadErrorNamingTheLineAndField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"-- weapons\n1,A,10,1,0|0|0|0,1,", "Config/weapon.txt line 2, field 5 (EffectPro): needs five values"},
+        {"1,A,10,1,0|0|0|0|0,1,\n2,B,10,1,0|0|x|0|0,1,", "Config/weapon.txt line 2, field 5 (EffectPro): not an integer: \"x\""},
+        {"1,A,10,1,0|0|0|0|0,1,\n2,B,ten,1,0|0|0|0|0,1,", "Config/weapon.txt line 2, field 3 (Attack): not an integer"},
+    };
+    for (auto [rows, says] : cases) {
+        GameWorld world(false);
+        WriteSmallTables(world, rows);
+        try {
+            Start(world);
+            ADD_FAILURE() << "loaded " << rows;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST(EquipmentDataManager, ShippedTablesKeepTheirFixedRoles) {
