@@ -1,5 +1,10 @@
-// The floor for bench_startup: a bare SDL program that opens the same kind of offscreen
-// software renderer the game's offscreen runs use, draws one frame and exits.
+// The floor for bench_frames' start-up: a bare SDL program that opens the same kind of
+// offscreen software renderer the game's offscreen runs use, draws one frame, and prints
+// when that frame was done (CLOCK_MONOTONIC nanoseconds, to compare with its spawn).
+#include <time.h>
+
+#include <cstdio>
+
 #include <SDL.h>
 
 int main(int argc, char** argv) {
@@ -15,6 +20,9 @@ int main(int argc, char** argv) {
     SDL_Rect box{width / 4, height / 4, width / 2, height / 2};
     SDL_RenderFillRect(renderer, &box);
     SDL_RenderPresent(renderer);
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("frame_ns %.0f\n", static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec));
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
     SDL_Quit();

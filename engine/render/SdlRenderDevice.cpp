@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <tuple>
 
 #include <SDL.h>
@@ -35,21 +36,6 @@ std::uint32_t Packed(Color c) {
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
 bool WholeNumber(float v) { return Near(v, std::round(v), 1e-3f); }
 int Round(float v) { return static_cast<int>(std::lround(v)); }
-
-// SDL turns clockwise; our angles turn counter-clockwise as seen.
-void CopyPlaced(SDL_Renderer* r, SDL_Texture* t, const SDL_Rect* src, Vec2 position, Vec2 size, Vec2 pivot,
-                float rotation, bool flipX, bool flipY) {
-    if (size.x < 0) size.x = -size.x, flipX = !flipX, pivot.x = 1 - pivot.x;
-    if (size.y < 0) size.y = -size.y, flipY = !flipY, pivot.y = 1 - pivot.y;
-    SDL_FRect dst{position.x - pivot.x * size.x, position.y - pivot.y * size.y, size.x, size.y};
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (rotation == 0 && flip == 0) {
-        SDL_RenderCopyF(r, t, src, &dst);
-        return;
-    }
-    SDL_FPoint center{pivot.x * size.x, pivot.y * size.y};
-    SDL_RenderCopyExF(r, t, src, &dst, -rotation, &center, static_cast<SDL_RendererFlip>(flip));
-}
 
 // The part [from, from + size) of a source span that covers [cut, cut + cutSize) of a
 // destination span [at, at + length), widened to whole source pixels, and the destination
@@ -150,6 +136,7 @@ SdlRenderDevice::SpriteTexture* SdlRenderDevice::TextureFor(const Sprite* sprite
     made.texture = MakeSdlTexture(_renderer, sprite->pixels.data(), sprite->pixelWidth, sprite->pixelHeight,
                                   "sprite '" + sprite->name + "'", &made.opaque);
     if (!made.texture) return nullptr;
+    LogTexture(made.texture, sprite->pixels.data(), sprite->pixelWidth, sprite->pixelHeight);
     made.pixels = sprite->pixels.data();
     return &(_sprites[sprite] = made);
 }
@@ -172,6 +159,7 @@ SdlRenderDevice::TextTexture* SdlRenderDevice::TextFor(std::string_view text, fl
         made.texture = SDL_CreateTextureFromSurface(_renderer, surface);
         made.width = surface->w;
         made.height = surface->h;
+        if (_log && made.texture) LogSurface(made.texture, surface);
         SDL_FreeSurface(surface);
         if (!made.texture) return nullptr;
         SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
@@ -201,6 +189,10 @@ void SdlRenderDevice::DoBeginFrame(Color clear) {
     SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
+    if (_log) {
+        _log->ops.clear();
+        _log->ops.emplace_back(SdlDrawLog::Clear{{c.r, c.g, c.b, 255}});
+    }
 }
 
 void SdlRenderDevice::DoEndFrame() {
@@ -217,6 +209,80 @@ bool SdlRenderDevice::ShownAtItsSize(int width, int height) const {
                       (_maxTextureHeight <= 0 || height <= _maxTextureHeight);
     return fits && width <= kShownMaxSide && height <= kShownMaxSide &&
            static_cast<long>(width) * height <= kShownMaxPixels;
+}
+
+void SdlRenderDevice::RecordInto(SdlDrawLog* log) {
+    _log = log;
+    if (!_log) {
+        _shown->OnMade(nullptr);
+        return;
+    }
+    _shown->OnMade([this](SDL_Texture* texture, const std::uint32_t* rgba, int width, int height) {
+        LogTexture(texture, rgba, width, height);
+    });
+}
+
+void SdlRenderDevice::LogTexture(SDL_Texture* texture, const std::uint32_t* rgba, int width, int height) {
+    if (!_log) return;
+    // A new texture may take a freed one's address: the newest wins.
+    _log->textureIds[texture] = static_cast<int>(_log->textures.size());
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    _log->textures.push_back({width, height, std::vector<std::uint32_t>(rgba, rgba + count)});
+}
+
+void SdlRenderDevice::LogSurface(SDL_Texture* texture, SDL_Surface* surface) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h));
+    for (int y = 0; y < rgba->h; ++y)
+        std::memcpy(pixels.data() + static_cast<std::size_t>(y) * rgba->w,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    LogTexture(texture, pixels.data(), rgba->w, rgba->h);
+    SDL_FreeSurface(rgba);
+}
+
+SdlDrawLog::Look SdlRenderDevice::LookOf(SDL_Texture* texture) const {
+    SdlDrawLog::Look look;
+    if (!texture) return look;
+    auto id = _log->textureIds.find(texture);
+    look.texture = id == _log->textureIds.end() ? -1 : id->second;
+    SDL_GetTextureColorMod(texture, &look.mod[0], &look.mod[1], &look.mod[2]);
+    SDL_GetTextureAlphaMod(texture, &look.mod[3]);
+    SDL_BlendMode blend{};
+    SDL_GetTextureBlendMode(texture, &blend);
+    look.blendMode = static_cast<int>(blend);
+    SDL_ScaleMode scale{};
+    SDL_GetTextureScaleMode(texture, &scale);
+    look.scaleMode = static_cast<int>(scale);
+    return look;
+}
+
+void SdlRenderDevice::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
+                           const SDL_FPoint* center, int flip) {
+    SDL_RenderCopyExF(_renderer, texture, src, &dst, angle, center, static_cast<SDL_RendererFlip>(flip));
+    if (!_log) return;
+    SdlDrawLog::Copy op;
+    op.look = LookOf(texture);
+    op.hasSource = src != nullptr;
+    if (src) op.source[0] = src->x, op.source[1] = src->y, op.source[2] = src->w, op.source[3] = src->h;
+    op.dst[0] = dst.x, op.dst[1] = dst.y, op.dst[2] = dst.w, op.dst[3] = dst.h;
+    op.angle = angle;
+    op.hasCenter = center != nullptr;
+    if (center) op.center[0] = center->x, op.center[1] = center->y;
+    op.flip = flip;
+    _log->ops.emplace_back(op);
+}
+
+// SDL turns clockwise; our angles turn counter-clockwise as seen.
+void SdlRenderDevice::CopyPlaced(SDL_Texture* texture, const SDL_Rect* src, Vec2 position, Vec2 size, Vec2 pivot,
+                                 float rotation, bool flipX, bool flipY) {
+    if (size.x < 0) size.x = -size.x, flipX = !flipX, pivot.x = 1 - pivot.x;
+    if (size.y < 0) size.y = -size.y, flipY = !flipY, pivot.y = 1 - pivot.y;
+    const SDL_FRect dst{position.x - pivot.x * size.x, position.y - pivot.y * size.y, size.x, size.y};
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FPoint center{pivot.x * size.x, pivot.y * size.y};
+    Copy(texture, src, dst, -rotation, rotation == 0 ? nullptr : &center, flip);
 }
 
 void SdlRenderDevice::DrawUpright(const Sprite* sprite, Rect dst, Rect source, bool flipX, bool flipY, Color color) {
@@ -249,7 +315,7 @@ void SdlRenderDevice::Blit(SDL_Texture* texture, bool opaque, Rect src, Rect dst
     const Rect visible = dst.Intersect(_clip);
     if (visible.Empty()) return;
     SetTextureLook(texture, opaque, color);
-    const auto flip = static_cast<SDL_RendererFlip>((flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+    const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     const bool oneToOne = WholeNumber(src.x) && WholeNumber(src.y) && Round(src.w) == Round(dst.w) &&
                           Round(src.h) == Round(dst.h) && WholeNumber(src.w) && WholeNumber(src.h);
     if (oneToOne) {
@@ -263,8 +329,9 @@ void SdlRenderDevice::Blit(SDL_Texture* texture, bool opaque, Rect src, Rect dst
         const int top = shown.y - to.y, bottom = to.y + to.h - shown.y - shown.h;
         const SDL_Rect from{Round(src.x) + (flipX ? right : left), Round(src.y) + (flipY ? bottom : top), shown.w,
                             shown.h};
-        if (flip) SDL_RenderCopyEx(_renderer, texture, &from, &shown, 0, nullptr, flip);
-        else SDL_RenderCopy(_renderer, texture, &from, &shown);
+        const SDL_FRect onto{static_cast<float>(shown.x), static_cast<float>(shown.y), static_cast<float>(shown.w),
+                             static_cast<float>(shown.h)};
+        Copy(texture, &from, onto, 0, nullptr, flip);
         return;
     }
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -277,9 +344,7 @@ void SdlRenderDevice::Blit(SDL_Texture* texture, bool opaque, Rect src, Rect dst
     }
     const SDL_Rect from{Round(src.x), Round(src.y), Round(src.w), Round(src.h)};
     if (from.w <= 0 || from.h <= 0) return;
-    const SDL_FRect to{dst.x, dst.y, dst.w, dst.h};
-    if (flip) SDL_RenderCopyExF(_renderer, texture, &from, &to, 0, nullptr, flip);
-    else SDL_RenderCopyF(_renderer, texture, &from, &to);
+    Copy(texture, &from, {dst.x, dst.y, dst.w, dst.h}, 0, nullptr, flip);
 }
 
 void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
@@ -301,7 +366,7 @@ void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
         SDL_Rect src{Round(q.source.x * q.sprite->pixelWidth), Round(q.source.y * q.sprite->pixelHeight),
                      Round(q.source.w * q.sprite->pixelWidth), Round(q.source.h * q.sprite->pixelHeight)};
         if (!whole && (src.w <= 0 || src.h <= 0)) return;
-        CopyPlaced(_renderer, texture->texture, whole ? nullptr : &src, q.position, q.size, q.pivot, q.rotation,
+        CopyPlaced(texture->texture, whole ? nullptr : &src, q.position, q.size, q.pivot, q.rotation,
                    q.flipX, q.flipY);
         return;
     }
@@ -320,6 +385,7 @@ void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
     if (r.w < 0) r.x += r.w, r.w = -r.w;
     if (r.h < 0) r.y += r.h, r.h = -r.h;
     SDL_RenderFillRectF(_renderer, &r);
+    if (_log) _log->ops.emplace_back(SdlDrawLog::Fill{{r.x, r.y, r.w, r.h}, {c.r, c.g, c.b, c.a}});
 }
 
 // Upright rectangles go as copies rather than triangles: they can then be cut to the frame
@@ -376,6 +442,15 @@ void SdlRenderDevice::DoDrawTriangles(const Sprite* sprite, std::span<const Vert
     }
     SDL_RenderGeometry(_renderer, texture ? texture->texture : nullptr, _vertices.data(),
                        static_cast<int>(_vertices.size()), nullptr, 0);
+    if (!_log) return;
+    SdlDrawLog::Geometry op;
+    op.look = LookOf(texture ? texture->texture : nullptr);
+    for (const SDL_Vertex& v : _vertices) {
+        op.xy.insert(op.xy.end(), {v.position.x, v.position.y});
+        op.uv.insert(op.uv.end(), {v.tex_coord.x, v.tex_coord.y});
+        op.colors.insert(op.colors.end(), {v.color.r, v.color.g, v.color.b, v.color.a});
+    }
+    _log->ops.emplace_back(std::move(op));
 }
 
 void SdlRenderDevice::DoDrawText(const TextDraw& t) {
@@ -392,7 +467,7 @@ void SdlRenderDevice::DoDrawText(const TextDraw& t) {
     }
     SetTextureLook(text->texture, false, t.color);
     SDL_SetTextureScaleMode(text->texture, SDL_ScaleModeLinear);
-    CopyPlaced(_renderer, text->texture, nullptr, t.position, size, t.pivot, t.rotation, false, false);
+    CopyPlaced(text->texture, nullptr, t.position, size, t.pivot, t.rotation, false, false);
 }
 
 void SdlRenderDevice::ApplyClip(const Rect* clip) {
@@ -400,6 +475,7 @@ void SdlRenderDevice::ApplyClip(const Rect* clip) {
         SDL_RenderSetClipRect(_renderer, nullptr);
         const Vec2 size = Size();
         _clip = {0, 0, size.x, size.y};
+        if (_log) _log->ops.emplace_back(SdlDrawLog::Clip{});
         return;
     }
     SDL_Rect r{static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
@@ -408,6 +484,7 @@ void SdlRenderDevice::ApplyClip(const Rect* clip) {
     // SDL reads an empty rectangle as "no clip": keep a one-pixel one off screen instead.
     if (clip->Empty()) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(_renderer, &r);
+    if (_log) _log->ops.emplace_back(SdlDrawLog::Clip{true, {r.x, r.y, r.w, r.h}});
     _clip = clip->Empty() ? Rect{} : Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                                             static_cast<float>(r.h));
 }

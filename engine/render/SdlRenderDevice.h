@@ -6,8 +6,12 @@
 #include <unordered_map>
 
 #include "engine/render/RenderDevice.h"
+#include "engine/render/SdlDrawLog.h"
 #include "engine/render/ShownRasters.h"
 
+struct SDL_FPoint;
+struct SDL_FRect;
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Vertex;
 struct SDL_Surface;
@@ -39,6 +43,9 @@ public:
     // A window's frame is gone once shown: ask before drawing the frame to read it back.
     void CaptureNextFrame() { _captureNext = true; }
     bool Software() const { return _software; }
+    // Keeps what each frame sends to SDL in `log` (null: stops), with the pixels of every
+    // texture made from now on. Start before the first frame to have them all.
+    void RecordInto(SdlDrawLog* log);
     SDL_Renderer* Native() const { return _renderer; }
 
 protected:
@@ -78,6 +85,14 @@ private:
     bool DrawAsRectangles(const Sprite* sprite, std::span<const Vertex> vertices);
     // Whether a picture this large may be made at the size it is shown.
     bool ShownAtItsSize(int width, int height) const;
+    // Every copy goes through here, so that a recording sees it.
+    void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* center,
+              int flip);
+    void CopyPlaced(SDL_Texture* texture, const SDL_Rect* src, Vec2 position, Vec2 size, Vec2 pivot, float rotation,
+                    bool flipX, bool flipY);
+    void LogTexture(SDL_Texture* texture, const std::uint32_t* rgba, int width, int height);
+    void LogSurface(SDL_Texture* texture, SDL_Surface* surface);
+    SdlDrawLog::Look LookOf(SDL_Texture* texture) const;
     TextTexture* TextFor(std::string_view text, float pixelSize, bool bold);
     void EvictOldTexts();
     bool ReadNow(std::vector<std::uint32_t>& out, int& width, int& height);
@@ -89,6 +104,7 @@ private:
     std::unordered_map<const Sprite*, SpriteTexture> _sprites;
     std::unique_ptr<ShownRasters> _shown;
     Rect _clip{};  // whole pixels: the frame, or the clip within it
+    SdlDrawLog* _log = nullptr;
     int _maxTextureWidth = 0, _maxTextureHeight = 0;  // 0: no limit
     std::vector<UprightPiece> _pieces;  // reused between draws
     std::map<TextKey, TextTexture> _texts;

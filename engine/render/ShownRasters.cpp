@@ -46,6 +46,7 @@ ShownRasters::Texture ShownRasters::Make(const Key& key) const {
     Texture made;
     made.texture = MakeSdlTexture(_renderer, pixels.data(), key.width, key.height, "sprite '" + sprite.name + "'",
                                   &made.opaque);
+    if (made.texture && _onMade) _onMade(made.texture, pixels.data(), key.width, key.height);
     return made;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <map>
 
 struct SDL_Renderer;
@@ -37,6 +38,9 @@ public:
     // The texture made for `key`; empty while the look is new this frame or cannot be made.
     Texture Find(const Key& key, int frame);
     void Forget(const Sprite* sprite);
+    // Told of each texture made, with its pixels (for recording a frame).
+    using MadeHook = std::function<void(SDL_Texture*, const std::uint32_t* rgba, int width, int height)>;
+    void OnMade(MadeHook hook) { _onMade = std::move(hook); }
     // Drops looks made but not drawn for `keepFrames` frames, and looks never made.
     void Evict(int frame, int keepFrames);
     std::size_t Size() const { return _entries.size(); }
@@ -51,6 +55,7 @@ private:
 
     SDL_Renderer* _renderer;
     std::map<Key, Entry> _entries;
+    MadeHook _onMade;
 };
 
 }  // namespace eng

@@ -1,0 +1,201 @@
+#include "ChildRun.h"
+
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include <SDL.h>
+
+#include "BareReplay.h"
+#include "FrameProbe.h"
+#include "StandInBattle.h"
+#include "engine/app/Application.h"
+#include "engine/app/NullPresenter.h"
+#include "engine/render/DevicePresenter.h"
+#include "engine/render/RenderPresenters.h"
+#include "engine/render/SceneRenderer.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "game/core/GameBoot.h"
+
+namespace {
+
+using namespace eng;
+
+// Game seconds: Play is pressed at 1 s, the stand-in battle goes up at 2.5 s, and timing
+// starts at 3.5 s, when loading, the intro and the battle's entrance are over.
+constexpr double kStandInAt = 2.5, kMeasureAt = 3.5;
+constexpr int kWindows = 7;
+constexpr int kDrawRounds = 9, kDrawFrames = 20;
+constexpr const char* kPlayButton = "Game/Canvas/Screens/StartView/RightBottom/PlayButton";
+
+double NowNs() {
+    timespec ts{};
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
+}
+
+bool StartViewShown(Scene& scene) {
+    Object* view = scene.Find("Game/Canvas/Screens/StartView");
+    return view && view->ActiveInHierarchy();
+}
+
+class Measurement {
+public:
+    explicit Measurement(const ChildRun& run) : _run(run), _out(run.out) { _out << std::fixed; }
+
+    int Run() {
+        std::vector<std::string> args = {"--data", _run.dataDir, "--save", _run.saveFile, "--seed", "7"};
+        if (_run.what == "headless") {
+            args.push_back("--headless");
+        } else {
+            args.insert(args.end(), {"--offscreen", "--size", _run.size});
+        }
+        if (_run.scene == "battle") {
+            const std::string script = _run.saveFile + ".script";
+            std::ofstream(script) << "wait 1\nclick " << kPlayButton << "\nwait 100000\n";
+            args.insert(args.end(), {"--script", script});
+        }
+        GameHooks hooks;
+        hooks.boot = [](Scene& scene) {
+            if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
+        };
+        hooks.dump = GameBoot::Dump;
+        hooks.makePresenter = [this](PresenterMode mode, Scene& scene) -> std::unique_ptr<Presenter> {
+            std::unique_ptr<Presenter> inner;
+            if (mode == PresenterMode::Headless) inner = std::make_unique<NullPresenter>();
+            else inner = MakeRenderPresenter(mode, scene);
+            if (!inner) return nullptr;
+            if (auto* device = dynamic_cast<DevicePresenter*>(inner.get()); device && _run.what == "draw")
+                device->Device().RecordInto(&_log);
+            return std::make_unique<FrameProbe>(std::move(inner),
+                                                [this](Scene& s, Presenter& p) { AfterFrame(s, p); });
+        };
+        Application app(CommandLine::Parse(args), hooks);
+        const int code = app.Run();
+        if (!_error.empty()) {
+            std::fprintf(stderr, "bench_frames %s %s: %s\n", _run.what.c_str(), _run.scene.c_str(), _error.c_str());
+            return 1;
+        }
+        return code;
+    }
+
+private:
+    void Fail(std::string why) {
+        _error = std::move(why);
+        Application::RequestQuit();
+    }
+
+    void AfterFrame(Scene& scene, Presenter& inner) {
+        if (_run.what == "startup") return Startup(scene);
+        const double t = scene.GetClock().UnscaledTime();
+        if (_run.scene == "battle" && !_standIn && t >= kStandInAt) {
+            _standIn = true;
+            if (!AddStandInBattle(scene)) return Fail("the stand-in battle's sprites are missing");
+        }
+        if (t < kMeasureAt) return;
+        if (!_checked) {
+            _checked = true;
+            if (!StartViewShown(scene) && _run.scene == "start") return Fail("the start screen is not up");
+        }
+        if (_run.what == "draw") return Draw(scene, inner);
+        Windows();
+    }
+
+    void Startup(Scene& scene) {
+        if (!_first) {
+            _first = true;
+            _out << "first_frame_ns " << NowNs() << "\n";
+        }
+        if (StartViewShown(scene)) {
+            _out << "start_frame_ns " << NowNs() << "\n";
+            Application::RequestQuit();
+        }
+    }
+
+    // Frames in windows of 10 game seconds headless, one offscreen.
+    void Windows() {
+        const int frames = _run.what == "headless" ? 600 : 60;
+        const double now = NowNs();
+        if (_windowStart == 0) {
+            _windowStart = now;
+            return;
+        }
+        if (++_frames < frames) return;
+        _out << "frame_us " << (now - _windowStart) / frames / 1000 << "\n";
+        _windowStart = now;
+        _frames = 0;
+        if (++_windowsDone == kWindows) Application::RequestQuit();
+    }
+
+    // The frame just shown, drawn again and again through the engine and by the bare replay
+    // of what it sent to SDL, in turns. It is drawn a few times first, so that what the
+    // device makes for a steady picture is made and the recording is of a frame like the rest.
+    void Draw(Scene& scene, Presenter& inner) {
+        SdlRenderDevice& device = dynamic_cast<DevicePresenter&>(inner).Device();
+        SceneRenderer& renderer = scene.Get<SceneRenderer>();
+        for (int i = 0; i < 3; ++i) renderer.Render(device);
+        device.RecordInto(nullptr);
+        // BENCH_FRAMES_SHOT names a file for a look at the frame being measured.
+        if (const char* shot = std::getenv("BENCH_FRAMES_SHOT")) device.SavePng(shot);
+        const Vec2 size = device.Size();
+        BareReplay bare(_log, static_cast<int>(size.x), static_cast<int>(size.y));
+        if (!bare.Ok()) return Fail("the bare replay has no renderer");
+        auto engine = [&] {
+            const double start = NowNs();
+            for (int i = 0; i < kDrawFrames; ++i) {
+                renderer.Render(device);
+                SDL_RenderFlush(device.Native());
+            }
+            return (NowNs() - start) / kDrawFrames / 1e6;
+        };
+        auto replay = [&] {
+            const double start = NowNs();
+            for (int i = 0; i < kDrawFrames; ++i) bare.DrawFrame();
+            return (NowNs() - start) / kDrawFrames / 1e6;
+        };
+        for (int round = 0; round < kDrawRounds; ++round) {
+            double e = 0, b = 0;
+            if (round % 2 == 0) e = engine(), b = replay();
+            else b = replay(), e = engine();
+            _out << "engine_draw_ms " << e << "\nbare_draw_ms " << b << "\ndraw_ratio " << e / b << "\n";
+        }
+        _out << "draw_ops " << _log.ops.size() << "\n";
+        _out << "replay_differs_px " << Differences(device, bare) << "\n";
+        Application::RequestQuit();
+    }
+
+    // Pixels where the replay's frame and the engine's differ: the two must draw the same.
+    static long Differences(SdlRenderDevice& device, const BareReplay& bare) {
+        std::vector<std::uint32_t> ours;
+        int w = 0, h = 0;
+        const std::vector<std::uint32_t> theirs = bare.ReadPixels();
+        if (!device.ReadPixels(ours, w, h) || ours.size() != theirs.size()) return -1;
+        long differ = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i) differ += (ours[i] | 0xff000000u) != (theirs[i] | 0xff000000u);
+        return differ;
+    }
+
+    const ChildRun& _run;
+    std::ofstream _out;
+    SdlDrawLog _log;
+    std::string _error;
+    bool _standIn = false, _checked = false, _first = false;
+    double _windowStart = 0;
+    int _frames = 0, _windowsDone = 0;
+};
+
+}  // namespace
+
+int RunChild(const ChildRun& run) {
+    try {
+        return Measurement(run).Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "bench_frames: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+
+// One measured run of the real game loop in this process, its figures written to `out` as
+// "name value" lines. `what`: headless, offscreen, draw (engine against bare replay) or
+// startup; `scene`: start (the start screen) or battle (the stand-in battle).
+struct ChildRun {
+    std::string what, scene, dataDir, saveFile, size, out;
+};
+
+int RunChild(const ChildRun& run);
