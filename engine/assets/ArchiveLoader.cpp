@@ -1,5 +1,6 @@
 #include "engine/assets/ArchiveLoader.h"
 
+#include "engine/assets/MemoryIo.h"
 #include "engine/assets/ZipDirectory.h"
 
 #include <physfs.h>
@@ -164,8 +165,12 @@ void ArchiveLoader::ReadAll() {
     static unsigned counter = 0;
     const std::string mountPoint = "/archive" + std::to_string(++counter);
     const std::string mountName = mountPoint + ".zip";  // PhysicsFS names a memory mount by this
-    if (!PHYSFS_mountMemory(zip.data(), zip.size(), nullptr, mountName.c_str(), mountPoint.c_str(), 1))
-        throw std::runtime_error("cannot open archive '" + name + "': " + PhysFsError());
+    PHYSFS_Io* io = MemoryIo::Open(zip);
+    if (!PHYSFS_mountIo(io, mountName.c_str(), mountPoint.c_str(), 1)) {
+        const std::string why = PhysFsError();
+        io->destroy(io);  // a failed mount leaves the stream to us
+        throw std::runtime_error("cannot open archive '" + name + "': " + why);
+    }
     struct Unmount {
         const std::string& n;
         ~Unmount() { PHYSFS_unmount(n.c_str()); }
