@@ -37,7 +37,11 @@ std::atomic<int> gTargetFrameRate{60};
 constexpr double kTimeSlack = 1e-6;  // run times are sums of 1/60 s
 constexpr std::uint64_t kFramesPerSaveRetry = 60;  // about a second: a locked save file is asked again
 
-void OnSignal(int) { gQuitRequested = true; }
+// The run ends after this frame, saving as it goes; a second signal ends the process at once.
+void OnSignal(int signal) {
+    gQuitRequested = true;
+    std::signal(signal, SIG_DFL);
+}
 
 std::filesystem::path ProgramDir() {
     char* base = SDL_GetBasePath();
@@ -100,7 +104,7 @@ int Application::Run() {
     gQuitRequested = false;
     gFatal = false;
     try {
-        if (int code = Setup(); code != 0) return code;
+        if (int code = Setup(); code != 0 || gQuitRequested) return code;  // a signal during the setup
         while (Step()) Pace();
     } catch (const ScriptError& e) {
         spdlog::error("{}", e.what());  // to stderr and the log file
@@ -111,6 +115,10 @@ int Application::Run() {
     }
     if (_options.dump) PrintDump();
     spdlog::info("stopped after {} frames, {:.3f} s", _frames, _runTime);
+    if (_options.screenshot && !_screenshotTaken) {
+        spdlog::error("the run ended at {:.3f} s, before --at {}: no picture was taken", _runTime, _options.screenshotAt);
+        return 1;
+    }
     return _screenshotFailed || gFatal ? 1 : 0;
 }
 
@@ -119,10 +127,10 @@ int Application::Setup() {
     std::optional<Script> script;
     if (_options.script) {
         try {
-            script = Script::Load(*_options.script);
+            script = Script::Load(*_options.script, [] { return gQuitRequested.load(); });
         } catch (const ScriptError& e) {
             std::cerr << e.what() << '\n';
-            return 2;
+            return gQuitRequested ? 0 : 2;  // a signal while waiting for a pipe is no bad input
         }
     }
     if (!_options.scene.empty() && !_hooks.scenes.contains(_options.scene)) {
@@ -213,7 +221,9 @@ bool Application::Step() {
     // Fixed-step runs count frames rather than sum them, so frame 60 is exactly 1 s.
     double frameEnd = _presenter->RealTime() ? _runTime + dt : static_cast<double>(_frames + 1) * kFixedFrame;
     if (_runner) _runner->BeforeFrame(frameEnd);
-    if (!_presenter->RealTime() && !_scene->Get<BackgroundWork>().WaitIdle(kMaxLoadWait))
+    if (!_presenter->RealTime() &&
+        !_scene->Get<BackgroundWork>().WaitIdle(kMaxLoadWait, [] { return gQuitRequested.load(); }) &&
+        !gQuitRequested)
         spdlog::warn("background work still running after {} s; going on without it", kMaxLoadWait);
     _scene->Frame(static_cast<float>(dt));
     ++_frames;
@@ -224,6 +234,7 @@ bool Application::Step() {
 
     if (_options.screenshot && _runTime >= _options.screenshotAt - kTimeSlack) {
         _screenshotFailed = !_presenter->SaveScreenshot(*_scene, *_options.screenshot);
+        _screenshotTaken = true;
         return false;
     }
     if (gQuitRequested) return false;
@@ -249,7 +260,10 @@ void Application::Pace() {
         // A display without vsync would otherwise spin.
         if (int fps = gTargetFrameRate; fps > 0) std::this_thread::sleep_until(at(_lastFrameAt, 1.0 / fps));
     } else if (_options.speed) {
-        std::this_thread::sleep_until(at(_startedAt, _runTime / *_options.speed));
+        // In slices: a very slow pace must still end on a signal within a second.
+        const auto until = at(_startedAt, _runTime / *_options.speed);
+        while (!gQuitRequested && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_until(std::min(until, at(std::chrono::steady_clock::now(), 0.05)));
     }
 }
 

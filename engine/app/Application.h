@@ -86,6 +86,7 @@ private:
     std::uint64_t _frames = 0;
     double _runTime = 0;
     bool _screenshotFailed = false;
+    bool _screenshotTaken = false;
     bool _saveNoticeMade = false;
     bool _done = false;
     std::chrono::steady_clock::time_point _startedAt, _lastFrameAt;

@@ -5,6 +5,8 @@
 #include <functional>
 #include <map>
 
+#include <spdlog/fmt/fmt.h>
+
 namespace eng {
 
 namespace {
@@ -86,6 +88,9 @@ void CheckCombination(const AppOptions& o, bool atGiven, int modes) {
     if (atGiven && !o.screenshot) throw CommandLineError("--at goes with --screenshot");
     if (o.screenshot && o.mode == PresenterMode::Headless)
         throw CommandLineError("--screenshot needs a picture: use --offscreen or a window, not --headless");
+    if (o.screenshot && o.seconds && o.screenshotAt > *o.seconds)
+        throw CommandLineError(fmt::format("--at {} is after --seconds {}: the run would stop before the picture",
+                                           o.screenshotAt, *o.seconds));
     if (o.speed && o.mode == PresenterMode::Window)
         throw CommandLineError("--speed paces --headless or --offscreen runs; a window follows the display");
 }

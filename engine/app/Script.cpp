@@ -1,9 +1,15 @@
 #include "engine/app/Script.h"
 
 #include <charconv>
+#include <cerrno>
+#include <cstring>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace eng {
 
@@ -105,6 +111,29 @@ ScriptCommand ParseLine(const std::string& line, const LineParser& p) {
     return c;
 }
 
+// Everything a named pipe's writer sends, until it closes. Opened without blocking, so that
+// a pipe nobody writes to yet can still be given up on.
+std::string ReadPipe(const std::filesystem::path& file, const std::string& name, const std::function<bool()>& stopped) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ScriptError(name + ": cannot open the pipe: " + std::strerror(errno));
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    std::string bytes;
+    char buffer[4096];
+    while (true) {
+        if (stopped && stopped()) throw ScriptError(name + ": stopped while waiting for the pipe's writer");
+        pollfd ready{fd, POLLIN, 0};
+        if (::poll(&ready, 1, 100) <= 0) continue;  // no writer yet, or a signal
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) return bytes;  // the writer closed it
+        if (n > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+        else if (errno != EAGAIN && errno != EINTR)
+            throw ScriptError(name + ": cannot read the pipe: " + std::strerror(errno));
+    }
+}
+
 }  // namespace
 
 ScriptError ScriptError::At(const std::string& file, int line, const std::string& message) {
@@ -128,10 +157,20 @@ Script Script::Parse(std::istream& in, const std::string& fileName) {
     return script;
 }
 
-Script Script::Load(const std::filesystem::path& file) {
+Script Script::Load(const std::filesystem::path& file, const std::function<bool()>& stopped) {
+    const std::string name = "script " + file.string();
+    std::error_code ec;
+    const auto status = std::filesystem::status(file, ec);
+    if (std::filesystem::is_directory(status)) throw ScriptError(name + ": is a folder, not a script file");
+    if (std::filesystem::is_fifo(status)) {
+        std::istringstream in(ReadPipe(file, name, stopped));
+        return Parse(in, file.string());
+    }
     std::ifstream in(file, std::ios::binary);
-    if (!in) throw ScriptError("script " + file.string() + ": cannot open the file");
-    return Parse(in, file.string());
+    if (!in) throw ScriptError(name + ": cannot open the file");
+    Script script = Parse(in, file.string());
+    if (in.bad()) throw ScriptError(name + ": cannot read the file");
+    return script;
 }
 
 }  // namespace eng

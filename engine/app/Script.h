@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <iosfwd>
 #include <stdexcept>
 #include <string>
@@ -31,7 +32,9 @@ class Script {
 public:
     // Throws ScriptError on the first bad line.
     static Script Parse(std::istream& in, const std::string& fileName);
-    static Script Load(const std::filesystem::path& file);
+    // A folder is an error. A named pipe is read until its writer closes it, waiting for one
+    // a tenth of a second at a time; once `stopped` says so the wait ends in a ScriptError.
+    static Script Load(const std::filesystem::path& file, const std::function<bool()>& stopped = {});
 
     const std::string& FileName() const { return _fileName; }
     const std::vector<ScriptCommand>& Commands() const { return _commands; }

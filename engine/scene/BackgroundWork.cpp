@@ -18,10 +18,10 @@ bool BackgroundWork::Busy() const {
     return false;
 }
 
-bool BackgroundWork::WaitIdle(double maxSeconds) const {
+bool BackgroundWork::WaitIdle(double maxSeconds, const std::function<bool()>& stop) const {
     const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(maxSeconds);
     while (Busy()) {
-        if (std::chrono::steady_clock::now() >= until) return false;
+        if (std::chrono::steady_clock::now() >= until || (stop && stop())) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;

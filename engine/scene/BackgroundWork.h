@@ -12,8 +12,8 @@ public:
     int Add(std::function<bool()> busy);
     void Remove(int id);
     bool Busy() const;
-    // Sleeps until nothing is busy or `maxSeconds` pass; false on the time-out.
-    bool WaitIdle(double maxSeconds) const;
+    // Sleeps until nothing is busy, `maxSeconds` pass or `stop` says so; false unless idle.
+    bool WaitIdle(double maxSeconds, const std::function<bool()>& stop = {}) const;
 
 private:
     std::map<int, std::function<bool()>> _probes;

@@ -342,6 +342,17 @@ TEST(Application, ScreenshotIsTheFrameShownAtItsTimeThenTheRunEnds) {
     }
 }
 
+TEST(Application, RunThatEndsBeforeItsScreenshotFails) {
+    HeadlessRun run;
+    PresenterLog log;
+    UsePresenter(run, eng::PresenterMode::Offscreen, log);
+    run.options.screenshot = run.folder.Path() / "shot.png";
+    run.options.screenshotAt = 0.5;
+    run.options.script = run.folder.Write("s.txt", "wait 0.2\n");
+    EXPECT_EQ(run.Go(), 1);
+    EXPECT_TRUE(log.shotFrames.empty());
+}
+
 TEST(Application, ClosingTheWindowEndsTheRun) {
     HeadlessRun run;
     PresenterLog log;

@@ -60,6 +60,7 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
         {{"--offscreen", "--screenshot", "a.png", "--at", "-1"}, "--at needs a number of 0 or more"},
         {{"--at", "1"}, "--at goes with --screenshot"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a picture"},
+        {{"--offscreen", "--screenshot", "a.png", "--seconds", "2", "--at", "3"}, "--at 3 is after --seconds 2"},
         {{"--headless", "--offscreen"}, "exclude each other"},
         {{"--save="}, "--save needs a path"},
         {{"--dump=yes"}, "--dump takes no value"},

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
+#include <thread>
+
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/store/KeyValueStore.h"
 
 #include "tests/engine/app/AppTestSupport.h"
 
@@ -35,7 +43,46 @@ Outcome RunBinary(const TempFolder& folder, const std::string& args) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(out), ReadFile(err)};
 }
 
+// Starts the executable with `args`, lets it run for a moment, sends `signal`, and gives the
+// exit code, or -1 when it had not ended a few seconds later (then it is killed).
+int ExitCodeAfterSignal(const TempFolder& folder, const std::string& args, int signal) {
+    const std::string command = "exec '" + Binary().string() + "' " + args + " --save '" +
+                                (folder.Path() / "save.db").string() + "' >/dev/null 2>'" +
+                                (folder.Path() / "err.txt").string() + "'";
+    const pid_t pid = fork();
+    if (pid == 0) {
+        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, signal);
+    int status = 0;
+    for (int i = 0; i < 500; ++i) {
+        if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
+}
+
 }  // namespace
+
+TEST(RunApplication, SignalsEndEvenARunThatWaitsOrCrawls) {
+    TempFolder folder;
+    const auto pipe = folder.Path() / "script.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::pair<std::string, int> cases[] = {
+        {"--headless --seed 7 --speed 1e-9 --seconds 100", SIGINT},
+        {"--headless --seed 7 --speed 1e-9 --seconds 100", SIGTERM},
+        {"--headless --seed 7 --script '" + pipe.string() + "'", SIGTERM},
+    };
+    for (auto& [args, signal] : cases) {
+        EXPECT_EQ(ExitCodeAfterSignal(folder, args, signal), 0) << args << "\n" << ReadFile(folder.Path() / "err.txt");
+        eng::KeyValueStore store;
+        EXPECT_TRUE(store.Open(folder.Path() / "save.db")) << args;  // whole, and still a save
+    }
+}
 
 TEST(RunApplication, BadScriptNamesItsLineAndRunsNothing) {
     TempFolder folder;

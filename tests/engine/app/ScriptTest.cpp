@@ -2,7 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
 #include <sstream>
+#include <thread>
+
+#include <sys/stat.h>
+
+#include "tests/engine/app/AppTestSupport.h"
 
 using eng::Script;
 using eng::ScriptCommand;
@@ -85,6 +92,42 @@ TEST(Script, BadLinesNameFileAndLine) {
     }
 }
 
-TEST(Script, MissingFileIsAScriptError) {
-    EXPECT_THROW(Script::Load("/nonexistent/brightkeep/none.txt"), ScriptError);
+TEST(Script, MissingFileOrAFolderIsAScriptError) {
+    TempFolder folder;
+    const std::pair<std::filesystem::path, std::string> cases[] = {
+        {folder.Path() / "none.txt", "cannot open the file"},
+        {folder.Path(), "is a folder, not a script file"},
+    };
+    for (auto& [file, says] : cases) {
+        try {
+            Script::Load(file);
+            ADD_FAILURE() << "loaded " << file;
+        } catch (const ScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(says), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(Script, PipeIsReadUntilItsWriterClosesIt) {
+    TempFolder folder;
+    const auto pipe = folder.Path() / "script.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::thread writer([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));  // the reader waits for it
+        std::ofstream(pipe) << "wait 1\nkey back\n";
+    });
+    Script s = Script::Load(pipe);
+    writer.join();
+    ASSERT_EQ(s.Commands().size(), 2u);
+    EXPECT_EQ(s.Commands()[1].line, 2);
+}
+
+TEST(Script, WaitForAPipesWriterEndsWhenStopped) {
+    TempFolder folder;
+    const auto pipe = folder.Path() / "script.pipe";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const auto started = std::chrono::steady_clock::now();
+    auto stopped = [&] { return std::chrono::steady_clock::now() - started > std::chrono::milliseconds(200); };
+    EXPECT_THROW(Script::Load(pipe, stopped), ScriptError);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));  // not for good
 }
