@@ -100,9 +100,13 @@ bool Application::FatalReported() { return gFatal; }
 void Application::SetTargetFrameRate(int fps) { gTargetFrameRate = fps; }
 int Application::TargetFrameRate() { return gTargetFrameRate; }
 
-int Application::Run() {
+void Application::ClearRequests() {
     gQuitRequested = false;
     gFatal = false;
+}
+
+int Application::Run() {
+    ClearRequests();
     try {
         if (int code = Setup(); code != 0 || gQuitRequested) return code;  // a signal during the setup
         while (Step()) Pace();

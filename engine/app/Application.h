@@ -57,6 +57,9 @@ public:
     // window stops after this frame; a window stays up to show it. The exit code is 1.
     static void ReportFatal(const std::string& why);
     static bool FatalReported();
+    // Forgets the last run's quit request and fatal report: each run, or a test's boot of
+    // the game without a run, starts clean.
+    static void ClearRequests();
     // Frames a second a window aims at (the display may hold it lower).
     static void SetTargetFrameRate(int fps);
     static int TargetFrameRate();

@@ -41,7 +41,8 @@ void UIManager::ShowOrHideAllCover(bool isShow) {
 
 bool UIManager::ShowExitGameTipView() {
     ExitGameTipView* tip = _exitGameTipView.Get();
-    if (!tip) return false;
+    // Before the screens are made there is no prompt to ask with: the press is not a quit.
+    if (!tip) return true;
     if (tip->IsShowing()) return false;
     tip->Show();
     return true;

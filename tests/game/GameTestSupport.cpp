@@ -82,6 +82,7 @@ void GameWorld::ReopenStore() {
 StartedGame::StartedGame(GameWorld& world, Data data) : _world(world), _data(data) { Boot(); }
 
 void StartedGame::Boot() {
+    eng::Application::ClearRequests();
     eng::Scene& scene = _world.Scene();
     const auto built = BuiltDataDir();
     if (_data == Data::Built) {

@@ -102,6 +102,18 @@ TEST(GameManager, BackKeyTwiceQuitsOnceShowsThePrompt) {
     EXPECT_TRUE(game.QuitRequested());
 }
 
+TEST(GameManager, BackKeyWhileTheArchivesLoadDoesNotQuit) {
+    GameWorld world;
+    StartedGame game(world);
+    ASSERT_EQ(UIManager::Instance->GetExitGameTipView(), nullptr);  // still loading
+    game.PressBack();
+    EXPECT_FALSE(game.QuitRequested());
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.PressBack();
+    EXPECT_FALSE(game.QuitRequested());
+    EXPECT_TRUE(UIManager::Instance->GetExitGameTipView()->IsShowing());
+}
+
 TEST(GameManager, MissingArchiveIsToldNotLeftLoading) {
     LogCapture log;
     GameWorld world;
