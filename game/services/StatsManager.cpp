@@ -6,7 +6,10 @@
 
 StatsManager::StatsManager() : Now(&LocalTicks::Now) {}
 
-void StatsManager::Init() { _lastSendTime = Now(); }
+void StatsManager::Init() {
+    _lastSendTime = Now();
+    _started = true;
+}
 
 void StatsManager::LogEvent(const std::string& eventName) {
     if (SocialManager::IsInitSuccess && SocialManager::Instance) SocialManager::Instance->LogEvent(eventName);
@@ -22,6 +25,7 @@ void StatsManager::LogEventSocial(const std::string& eventName, const nlohmann::
 }
 
 void StatsManager::FrameUpdate() {
+    if (!_started) return;  // the clock starts at Init: a minute before it is no minute online
     const std::int64_t now = Now();
     if (now - _lastSendTime < _AMinute) return;
     LogEvent("OnlineTime");

@@ -29,4 +29,5 @@ public:
 
 private:
     std::int64_t _lastSendTime = 0;
+    bool _started = false;
 };
