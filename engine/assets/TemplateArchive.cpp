@@ -123,12 +123,22 @@ nlohmann::json TemplateArchive::Resolve(const std::string& name, std::vector<std
     return merged;
 }
 
+nlohmann::json TemplateArchive::Instance(const std::string& base, const nlohmann::json& overrides) const {
+    if (!_sources.count(base)) return nullptr;
+    std::vector<std::string> chain;
+    nlohmann::json resolved = Resolve(base, chain);
+    resolved["name"] = base;  // the instance's own "name", if it has one, wins
+    return MergeTemplateJson(std::move(resolved), overrides);
+}
+
 void TemplateArchive::Build(const std::string& name, Scene& scratch, std::vector<std::string>& problems) {
     try {
         std::vector<std::string> chain;
         nlohmann::json resolved = Resolve(name, chain);
         resolved["name"] = name;  // a variant's root is named for the variant, not its base
-        Template tmpl{name, ParseTemplateNode(resolved, name)};
+        Template tmpl{name, ParseTemplateNode(resolved, name, [this](const std::string& base, const nlohmann::json& over) {
+                          return Instance(base, over);
+                      })};
         scratch.ValidateTemplate(tmpl);
         _templates.emplace(name, std::move(tmpl));
     } catch (const TemplateError& e) {

@@ -12,7 +12,8 @@
 namespace eng {
 
 // The object templates of templates.zip, one JSON file each in any sub-folder, named by their
-// "name" or else the file name without ".json". Variants "extends" a base. Every template is
+// "name" or else the file name without ".json". Variants "extends" a base; a child that
+// "extends" a template is an instance of it (a helmet worn by an enemy). Every template is
 // checked against the registered components and the scene's layers when it loads; the good
 // ones stay usable even when others fail. A scene service; serves "template" asset fields.
 class TemplateArchive : public ArchiveService {
@@ -36,6 +37,7 @@ protected:
 private:
     std::vector<std::string> AddSources(std::vector<ArchiveEntry>& files, std::vector<std::string>& problems);
     nlohmann::json Resolve(const std::string& name, std::vector<std::string>& chain) const;
+    nlohmann::json Instance(const std::string& base, const nlohmann::json& overrides) const;
     void Build(const std::string& name, Scene& scratch, std::vector<std::string>& problems);
 
     std::unordered_map<std::string, nlohmann::json> _sources;  // as written, before extends

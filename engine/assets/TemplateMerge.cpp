@@ -29,12 +29,15 @@ std::optional<std::string> ComponentKey(const json& c) {
     return key;
 }
 
+// An instance without a name of its own takes its template's.
 std::optional<std::string> ChildKey(const json& c) {
-    if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) return std::nullopt;
-    return c["name"].get<std::string>();
+    for (const char* key : {"name", "extends"})
+        if (c.is_object() && c.contains(key) && c[key].is_string()) return c[key].get<std::string>();
+    return std::nullopt;
 }
 
-void MergeNode(json& into, const json& over);
+void MergeNode(json& into, const json& over, bool root);
+void MergeChild(json& into, const json& over) { MergeNode(into, over, false); }
 
 template <class KeyOf, class Merge>
 void MergeList(json& into, const json& over, KeyOf keyOf, Merge merge) {
@@ -53,19 +56,21 @@ void MergeList(json& into, const json& over, KeyOf keyOf, Merge merge) {
     }
 }
 
-void MergeNode(json& into, const json& over) {
+// A root's "extends" is the one being resolved; a child's says which template it is an instance
+// of, and a variant may swap it.
+void MergeNode(json& into, const json& over, bool root) {
     if (!into.is_object() || !over.is_object()) {
         into = over;
         return;
     }
     for (auto& [key, value] : over.items()) {
-        if (key == "extends") continue;
+        if (key == "extends" && root) continue;
         const bool list = (key == "components" || key == "children") && value.is_array() && into.contains(key) &&
                           into[key].is_array();
         if (list && key == "components")
             MergeList(into[key], value, ComponentKey, MergeValue);
         else if (list)
-            MergeList(into[key], value, ChildKey, MergeNode);
+            MergeList(into[key], value, ChildKey, MergeChild);
         else if (into.contains(key) && key != "components" && key != "children")
             MergeValue(into[key], value);
         else
@@ -77,7 +82,7 @@ void MergeNode(json& into, const json& over) {
 
 json MergeTemplateJson(json base, const json& variant) {
     if (base.is_object()) base.erase("extends");
-    MergeNode(base, variant);
+    MergeNode(base, variant, true);
     return base;
 }
 

@@ -37,9 +37,9 @@ void FieldCodec<Color>::Read(const nlohmann::json& j, BindContext&, Color& out) 
     out = {Number(j[0]), Number(j[1]), Number(j[2]), j.size() == 4 ? Number(j[3]) : 1.0f};
 }
 
-Object* BindContext::ResolvePath(const std::string& path, Object* from) const {
+Object* BindContext::ResolvePath(const std::string& path, Object* from, Object* scope) const {
     const bool relative = path.rfind("./", 0) == 0 || path.rfind("../", 0) == 0 || path == "..";
-    Object* base = relative && from ? from : _root;
+    Object* base = relative && from ? from : scope ? scope : _root;
     Object* found = base ? base->Find(path) : nullptr;
     if (!found) throw BindError("no object at path '" + path + "'");
     return found;

@@ -63,9 +63,12 @@ public:
     void SetRoot(Object* root) { _root = root; }
     Object* Root() const { return _root; }
 
-    // The object at `path` below the template's root ("." is the root), or below `from` when the
-    // path starts with "./" or "../"; throws when absent.
-    Object* ResolvePath(const std::string& path, Object* from = nullptr) const;
+    // The object at `path` below `scope` (the template's root when null; "." is that object), or
+    // below `from` when the path starts with "./" or "../"; throws when absent.
+    Object* ResolvePath(const std::string& path, Object* from = nullptr, Object* scope = nullptr) const;
+    // The root of the instance being read (a helmet inside an enemy), or null for the template's.
+    void SetScope(Object* scope) { _scope = scope; }
+    Object* Scope() const { return _scope; }
     // The object whose fields are being read, for paths relative to it.
     void SetCurrentObject(Object* object) { _current = object; }
     Object* CurrentObject() const { return _current; }
@@ -86,6 +89,7 @@ private:
     bool _validateOnly;
     Object* _root = nullptr;
     Object* _current = nullptr;
+    Object* _scope = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> _deferred;
 };
 
@@ -213,8 +217,9 @@ struct FieldCodec<Ref<T>> {
         std::string path = j.get<std::string>();
         BindContext* c = &ctx;
         Object* from = ctx.CurrentObject();
-        ctx.Defer([c, path, from, &out] {
-            Object* o = c->ResolvePath(path, from);
+        Object* scope = ctx.Scope();
+        ctx.Defer([c, path, from, scope, &out] {
+            Object* o = c->ResolvePath(path, from, scope);
             T* target = FindOn<T>(o);
             if (!target) throw BindError("'" + path + "' has no " + TypeLabel());
             out = target;

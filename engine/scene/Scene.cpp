@@ -138,8 +138,11 @@ struct Builder {
         o->SetLocalEulerAngles(node.rotation);
         o->SetLocalScale(node.scale);
         o->SetActive(node.active);
+        Object* outerScope = ctx.Scope();
+        if (!node.instanceOf.empty()) ctx.SetScope(o);
         for (const ComponentSpec& spec : node.components) AddComponent(*o, spec, path);
         for (const TemplateNode& child : node.children) Build(child, o, path + "/" + child.name);
+        ctx.SetScope(outerScope);
         return o;
     }
 

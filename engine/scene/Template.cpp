@@ -1,5 +1,7 @@
 #include "engine/scene/Template.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -13,9 +15,41 @@ Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
 }
 
 const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
-                                 "components", "children", "extends"};
+                                 "components", "children"};
 
-TemplateNode ParseNode(const nlohmann::json& j, const std::string& tmpl, const std::string& path) {
+struct NodeParser {
+    const std::string& tmpl;
+    const InstanceSource& instances;
+    std::vector<std::string> open;  // templates being instanced, outermost first
+
+    TemplateNode Parse(const nlohmann::json& j, const std::string& path);
+    TemplateNode Instance(const nlohmann::json& j, const std::string& path, const std::string& where);
+};
+
+std::string ChildName(const nlohmann::json& c) {
+    for (const char* key : {"name", "extends"})
+        if (c.is_object() && c.contains(key) && c[key].is_string()) return c[key].get<std::string>();
+    return "?";
+}
+
+TemplateNode NodeParser::Instance(const nlohmann::json& j, const std::string& path, const std::string& where) {
+    if (!j["extends"].is_string()) throw TemplateError(where + ": 'extends' must be a template name");
+    const std::string base = j["extends"].get<std::string>();
+    if (std::find(open.begin(), open.end(), base) != open.end()) {
+        std::string cycle;
+        for (auto& name : open) cycle += name + " -> ";
+        throw TemplateError(where + ": instances in a cycle: " + cycle + base);
+    }
+    nlohmann::json merged = instances ? instances(base, j) : nlohmann::json();
+    if (merged.is_null()) throw TemplateError(where + ": no template '" + base + "' to make an instance of");
+    open.push_back(base);
+    TemplateNode node = Parse(merged, path);
+    open.pop_back();
+    node.instanceOf = base;
+    return node;
+}
+
+TemplateNode NodeParser::Parse(const nlohmann::json& j, const std::string& path) {
     const std::string where = "template '" + tmpl + "', object '" + path + "'";
     if (!j.is_object()) throw TemplateError(where + ": expected an object");
     for (auto& [key, value] : j.items()) {
@@ -55,10 +89,11 @@ TemplateNode ParseNode(const nlohmann::json& j, const std::string& tmpl, const s
     if (j.contains("children")) {
         if (!j["children"].is_array()) throw TemplateError(where + ": 'children' must be a list");
         for (auto& c : j["children"]) {
-            std::string childName = c.is_object() && c.contains("name") && c["name"].is_string()
-                                        ? c["name"].get<std::string>()
-                                        : std::string("?");
-            node.children.push_back(ParseNode(c, tmpl, path + "/" + childName));
+            const std::string childPath = path + "/" + ChildName(c);
+            if (c.is_object() && c.contains("extends"))
+                node.children.push_back(Instance(c, childPath, "template '" + tmpl + "', object '" + childPath + "'"));
+            else
+                node.children.push_back(Parse(c, childPath));
         }
     }
     return node;
@@ -66,8 +101,12 @@ TemplateNode ParseNode(const nlohmann::json& j, const std::string& tmpl, const s
 
 }  // namespace
 
-TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& templateName) {
-    return ParseNode(j, templateName, templateName);
+TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& templateName,
+                               const InstanceSource& instances) {
+    const std::string where = "template '" + templateName + "'";
+    if (j.is_object() && j.contains("extends")) throw TemplateError(where + ": 'extends' was not resolved");
+    NodeParser parser{templateName, instances, {templateName}};
+    return parser.Parse(j, templateName);
 }
 
 }  // namespace eng

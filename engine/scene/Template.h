@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,17 +25,27 @@ struct TemplateNode {
     Vec3 scale{1, 1, 1};
     std::vector<ComponentSpec> components;
     std::vector<TemplateNode> children;
+    // The template this node is an instance of (a helmet on an enemy), or empty. Paths in the
+    // instance's fields start from the instance, as they did in its own template.
+    std::string instanceOf;
 };
 
 // A ready-made object tree to instantiate. "extends" is resolved by the loader, so a
-// Template is always complete.
+// Template is always complete: a root that extends a base is merged with it, and a child that
+// extends a template is an instance of it, the child's own keys laid over it.
 struct Template {
     std::string name;
     TemplateNode root;
 };
 
-// Builds a node tree from resolved template JSON; throws TemplateError naming the place.
-TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& templateName);
+// The JSON of an instance of template `base` with `overrides` laid over it, or null when there
+// is no template of that name.
+using InstanceSource = std::function<nlohmann::json(const std::string& base, const nlohmann::json& overrides)>;
+
+// Builds a node tree from template JSON whose root has no "extends" left; children that extend
+// a template are taken from `instances`. Throws TemplateError naming the place.
+TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& templateName,
+                               const InstanceSource& instances = {});
 
 class TemplateError : public std::runtime_error {
 public:

@@ -133,6 +133,11 @@ TEST(TemplateArchive, BadTemplatesFailNamingTemplateAndFieldWhileGoodOnesLoad) {
         {R"({"components": [{"type": "NoSuchComponent"}]})", {"unknown component type 'NoSuchComponent'"}},
         {R"({"children": [{"name": "Arm", "layer": "Sky"}]})", {"Bad/Arm", "unknown layer 'Sky'"}},
         {R"({"extends": "Nobody"})", {"base template 'Nobody' not found"}},
+        {R"({"children": [{"name": "Hat", "extends": "Nobody"}]})", {"Bad/Hat", "no template 'Nobody'"}},
+        {R"({"children": [{"extends": 3}]})", {"'extends' must be a template name"}},
+        {R"({"children": [{"name": "Me", "extends": "Bad"}]})", {"Bad/Me", "instances in a cycle: Bad -> Bad"}},
+        {R"({"children": [{"extends": "Good", "components": [{"type": "AssetTestPart", "Hpp": 1}]}]})",
+         {"Bad/Good", "unknown field 'Hpp'"}},
         {R"({"colour": "red"})", {"unknown key 'colour'"}},
         {R"({"components": [)", {"Bad.json", "not valid JSON"}},
         {R"([1, 2])", {"Bad.json", "not a JSON object"}},
@@ -238,4 +243,48 @@ TEST(TemplateArchive, TemplateFieldNamingAnAbsentTemplateIsReportedWhenInstantia
     ASSERT_TRUE(f.archive.Add({{"Later.json", "{}"}}));
     o = f.scene.Instantiate(*f.archive.Find("Caller"));
     EXPECT_EQ(o->GetComponent<AssetTestPart>()->Spawn, f.archive.Find("Later"));
+}
+
+TEST(TemplateArchive, ChildInstanceOfAnotherTemplateTakesItsOverridesAndKeepsItsOwnPaths) {
+    Fixture f;
+    const char* helmet = R"({
+      "position": [0, 1],
+      "components": [{"type": "AssetTestPart", "Hp": 5, "Label": "iron", "Target": "Visor"}],
+      "children": [{"name": "Visor", "position": [3, 0]}]
+    })";
+    const char* enemy = R"({
+      "components": [{"type": "AssetTestPart", "Target": "Helmet/Visor"}],
+      "children": [
+        {"extends": "Helmet", "position": [0, 60], "components": [{"type": "AssetTestPart", "Hp": 9}]},
+        {"name": "OffHand", "extends": "Shield"}
+      ]
+    })";
+    ASSERT_TRUE(f.archive.Add({{"Enemy.json", enemy},  // before the parts it wears: order does not matter
+                               {"Helmet.json", helmet},
+                               {"Shield.json", R"({"components": [{"type": "AssetTestBody", "Armor": 4}]})"},
+                               {"TowerShield.json", R"({"components": [{"type": "AssetTestBody", "Armor": 8}]})"},
+                               {"EnemyGold.json", R"({"extends": "Enemy", "children": [
+                                   {"name": "Helmet", "components": [{"type": "AssetTestPart", "Label": "gold"}]},
+                                   {"name": "OffHand", "extends": "TowerShield"}]})"}}));
+
+    eng::Object* o = f.scene.Instantiate(*f.archive.Find("Enemy"));
+    eng::Object* hat = o->Find("Helmet");
+    ASSERT_NE(hat, nullptr) << "an instance without a name takes its template's";
+    EXPECT_EQ(hat->LocalPosition(), (eng::Vec3{0, 60, 0}));
+    auto* part = hat->GetComponent<AssetTestPart>();
+    EXPECT_EQ(part->Hp, 9);
+    EXPECT_EQ(part->Label, "iron") << "fields the instance does not override come from the template";
+    EXPECT_EQ(part->Target.Get(), hat->Find("Visor")) << "the helmet's own paths start at the helmet";
+    EXPECT_EQ(o->GetComponent<AssetTestPart>()->Target.Get(), hat->Find("Visor"));
+    EXPECT_EQ(o->Find("OffHand")->GetComponent<AssetTestBody>()->Armor, 4);
+
+    eng::Object* gold = f.scene.Instantiate(*f.archive.Find("EnemyGold"));
+    EXPECT_EQ(gold->ChildCount(), 2);
+    EXPECT_EQ(gold->Find("Helmet")->GetComponent<AssetTestPart>()->Label, "gold");
+    EXPECT_EQ(gold->Find("Helmet")->GetComponent<AssetTestPart>()->Hp, 9) << "the base's override stays";
+    EXPECT_EQ(gold->Find("OffHand")->GetComponent<AssetTestBody>()->Armor, 8) << "a variant may swap what is worn";
+
+    eng::Object* bare = f.scene.Instantiate(*f.archive.Find("Helmet"));
+    EXPECT_EQ(bare->GetComponent<AssetTestPart>()->Hp, 5) << "the worn template itself is unchanged";
+    EXPECT_EQ(bare->LocalPosition(), (eng::Vec3{0, 1, 0}));
 }
