@@ -17,10 +17,14 @@ Vec3 ReadVec3(const nlohmann::json& j, const std::string& where) {
 const char* const kNodeKeys[] = {"name", "tag", "layer", "active", "position", "rotation", "scale",
                                  "components", "children"};
 
+// Instances of instances multiply: a few templates of ten parts each could ask for millions.
+constexpr int kMaxObjects = 20000;
+
 struct NodeParser {
     const std::string& tmpl;
     const InstanceSource& instances;
     std::vector<std::string> open;  // templates being instanced, outermost first
+    int objects = 0;
 
     TemplateNode Parse(const nlohmann::json& j, const std::string& path);
     TemplateNode Instance(const nlohmann::json& j, const std::string& path, const std::string& where);
@@ -52,6 +56,8 @@ TemplateNode NodeParser::Instance(const nlohmann::json& j, const std::string& pa
 TemplateNode NodeParser::Parse(const nlohmann::json& j, const std::string& path) {
     const std::string where = "template '" + tmpl + "', object '" + path + "'";
     if (!j.is_object()) throw TemplateError(where + ": expected an object");
+    if (++objects > kMaxObjects)
+        throw TemplateError(where + ": more than " + std::to_string(kMaxObjects) + " objects in one template");
     for (auto& [key, value] : j.items()) {
         bool known = false;
         for (const char* k : kNodeKeys) known = known || key == k;

@@ -288,3 +288,22 @@ TEST(TemplateArchive, ChildInstanceOfAnotherTemplateTakesItsOverridesAndKeepsIts
     EXPECT_EQ(bare->GetComponent<AssetTestPart>()->Hp, 5) << "the worn template itself is unchanged";
     EXPECT_EQ(bare->LocalPosition(), (eng::Vec3{0, 1, 0}));
 }
+
+TEST(TemplateArchive, InstancesThatMultiplyBeyondReasonAreAnError) {
+    Fixture f;
+    // Ten of ten of ten of ten of ten: a hundred thousand objects from six small files.
+    auto tens = [](const char* part) {
+        std::string children;
+        for (int i = 0; i < 10; ++i) children += std::string(i ? ", " : "") + R"({"name": "P)" + std::to_string(i) + R"(", "extends": ")" + part + R"("})";
+        return R"({"children": [)" + children + "]}";
+    };
+    std::string error;
+    EXPECT_FALSE(f.archive.Add({{"A.json", tens("B")}, {"B.json", tens("C")}, {"C.json", tens("D")},
+                                {"D.json", tens("E")}, {"E.json", tens("F")}, {"F.json", "{}"}},
+                               &error));
+    EXPECT_NE(error.find("template 'A'"), std::string::npos) << error;
+    EXPECT_NE(error.find("objects in one template"), std::string::npos) << error;
+    EXPECT_EQ(f.archive.Find("A"), nullptr);
+    ASSERT_NE(f.archive.Find("C"), nullptr) << "a thousand is fine";
+    EXPECT_NE(f.scene.Instantiate(*f.archive.Find("C"))->Find("P9/P9/P9"), nullptr);
+}
