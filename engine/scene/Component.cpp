@@ -23,13 +23,29 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::HasMessage(std::string_view name) const { return _messages.find(name) != _messages.end(); }
+namespace {
 
+const MessageInfo* DescribedMessage(const Component& c, std::string_view name) {
+    const ComponentType* type = ComponentRegistry::Get().Find(typeid(c));
+    return type ? type->Message(name) : nullptr;
+}
+
+}  // namespace
+
+bool Component::HasMessage(std::string_view name) const {
+    return _messages.find(name) != _messages.end() || DescribedMessage(*this, name);
+}
+
+// One registered at run time wins over the described one of the same name.
 bool Component::CallMessage(std::string_view name) {
-    auto it = _messages.find(name);
-    if (it == _messages.end()) return false;
-    auto handler = it->second;  // the handler may register others
-    handler();
+    if (auto it = _messages.find(name); it != _messages.end()) {
+        auto handler = it->second;  // the handler may register others
+        handler();
+        return true;
+    }
+    const MessageInfo* described = DescribedMessage(*this, name);
+    if (!described) return false;
+    described->call(*this);
     return true;
 }
 

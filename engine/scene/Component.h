@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 #include <map>
+#include <vector>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
@@ -44,7 +45,12 @@ public:
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     virtual void OnCollisionEnter2D(const Collision2D& /*collision*/) {}
 
-    // Named handlers: animation events and delayed calls by name.
+    // Checks that need the whole built template (a button's handler on its target), run when a
+    // template is checked at load; each problem found is added to `problems`.
+    virtual void CheckTemplate(std::vector<std::string>& /*problems*/) const {}
+
+    // Named handlers: animation events, button clicks and delayed calls by name. Those a
+    // template names are best described (Fields::Message), so the template is checked at load.
     template <class T>
     void RegisterMessage(std::string name, void (T::*method)()) {
         T* self = static_cast<T*>(this);

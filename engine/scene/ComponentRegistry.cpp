@@ -4,14 +4,26 @@
 
 namespace eng {
 
-const FieldInfo* ComponentType::Field(const std::string& fieldName) const {
+const Description& ComponentType::Described() const {
     if (!_described) {
-        _fields = describe ? describe() : std::vector<FieldInfo>{};
+        _description = describe ? describe() : Description{};
         _described = true;
     }
-    // Later entries win: a derived class may describe a field its base already has.
-    for (auto it = _fields.rbegin(); it != _fields.rend(); ++it)
+    return _description;
+}
+
+// Later entries win: a derived class may describe a field or handler its base already has.
+const FieldInfo* ComponentType::Field(const std::string& fieldName) const {
+    const auto& fields = Described().fields;
+    for (auto it = fields.rbegin(); it != fields.rend(); ++it)
         if (it->name == fieldName) return &*it;
+    return nullptr;
+}
+
+const MessageInfo* ComponentType::Message(std::string_view messageName) const {
+    const auto& messages = Described().messages;
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (it->name == messageName) return &*it;
     return nullptr;
 }
 

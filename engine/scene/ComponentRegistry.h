@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -16,14 +17,16 @@ struct ComponentType {
     std::string name;
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> make;  // empty for abstract types
-    std::function<std::vector<FieldInfo>()> describe;
+    std::function<Description()> describe;
 
     const FieldInfo* Field(const std::string& fieldName) const;
+    const MessageInfo* Message(std::string_view messageName) const;
 
 private:
-    friend class ComponentRegistry;
+    const Description& Described() const;
+
     mutable bool _described = false;
-    mutable std::vector<FieldInfo> _fields;
+    mutable Description _description;
 };
 
 // Every component type that templates can name. Types register once, from their .cpp:
@@ -56,7 +59,7 @@ bool RegisterComponent(const char* name) {
     type.describe = [] {
         Fields<T> f;
         if constexpr (Describable<T>) T::Describe(f);
-        return f.Infos();
+        return Description{f.Infos(), f.Messages()};
     };
     ComponentRegistry::Get().Add(std::move(type));
     return true;

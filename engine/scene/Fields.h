@@ -17,6 +17,18 @@ struct FieldInfo {
     std::function<void(Component&, const nlohmann::json&, BindContext&)> apply;
 };
 
+// A handler a template may name (a button's click, an animation event), known before any object
+// is made, so that a template naming one that does not exist fails when it loads.
+struct MessageInfo {
+    std::string name;
+    std::function<void(Component&)> call;
+};
+
+struct Description {
+    std::vector<FieldInfo> fields;
+    std::vector<MessageInfo> messages;
+};
+
 // The fields a component type exposes to templates:
 //   static void Describe(eng::Fields<ArcherRole>& f) { f.Inherit<RoleBase>(); f.Field("HurtRatio", &ArcherRole::HurtRatio); }
 template <class T>
@@ -64,20 +76,31 @@ public:
         return *this;
     }
 
-    // Takes over every field a base class describes.
+    // A handler by name: f.Message("StartGame", &StartView::StartGame).
+    template <class C>
+        requires std::is_base_of_v<C, T>
+    Fields& Message(std::string name, void (C::*method)()) {
+        _messages.push_back({std::move(name), [method](Component& c) { (static_cast<C&>(static_cast<T&>(c)).*method)(); }});
+        return *this;
+    }
+
+    // Takes over every field and handler a base class describes.
     template <class B>
         requires std::is_base_of_v<B, T>
     Fields& Inherit() {
         Fields<B> base;
         B::Describe(base);
         for (auto& info : base.Infos()) _infos.push_back(info);
+        for (auto& message : base.Messages()) _messages.push_back(message);
         return *this;
     }
 
     const std::vector<FieldInfo>& Infos() const { return _infos; }
+    const std::vector<MessageInfo>& Messages() const { return _messages; }
 
 private:
     std::vector<FieldInfo> _infos;
+    std::vector<MessageInfo> _messages;
 };
 
 }  // namespace eng

@@ -192,6 +192,12 @@ Component* Object::Attach(std::unique_ptr<Component> component) {
     return raw;
 }
 
+bool Object::HasMessageHandler(std::string_view name) const {
+    for (const auto& c : _components)
+        if (!IsComponentDead(c.get()) && c->HasMessage(name)) return true;
+    return false;
+}
+
 bool Object::SendMessage(std::string_view name) {
     bool any = false;
     for (std::size_t i = 0; i < _components.size(); ++i) {

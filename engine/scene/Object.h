@@ -130,6 +130,8 @@ public:
     // Calls the handler registered under `name` on every component of this object.
     // Returns whether any component had one.
     bool SendMessage(std::string_view name);
+    // Whether SendMessage would reach a handler.
+    bool HasMessageHandler(std::string_view name) const;
 
 private:
     friend class Scene;

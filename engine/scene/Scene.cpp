@@ -199,6 +199,7 @@ Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Ob
                     errors.push_back(label + ": " + e.what());
                 }
             }
+            if (_validating && errors.empty()) CheckTemplate(*root, errors);
             if (worldPosition) root->SetPosition(*worldPosition);
         } catch (...) {
             // Nothing was woken yet: the half-built tree goes without a lifecycle call.
@@ -217,6 +218,15 @@ Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Ob
     }
     if (root->ActiveInHierarchy() && !_validating) WakeSubtree(*root);
     return root;
+}
+
+void Scene::CheckTemplate(const Object& object, std::vector<std::string>& errors) const {
+    for (const auto& c : object._components) {
+        std::vector<std::string> problems;
+        c->CheckTemplate(problems);
+        for (auto& p : problems) errors.push_back("object '" + object.Path() + "', " + c->TypeName() + "." + p);
+    }
+    for (const auto& child : object._children) CheckTemplate(*child, errors);
 }
 
 void Scene::ValidateTemplate(const Template& tmpl) {

@@ -120,6 +120,8 @@ private:
     friend class Object;
     Object* InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Object* parent);
     void WakeSubtree(Object& object);
+    // Each component's own checks of a template being validated, named by object path.
+    void CheckTemplate(const Object& object, std::vector<std::string>& errors) const;
     void RunPhase(Phase phase, float deltaTime);
     void StartPending();
     void RunUpdate(bool late);

@@ -56,6 +56,16 @@ void Button::Click() {
     }
 }
 
+void Button::CheckTemplate(std::vector<std::string>& problems) const {
+    for (const ButtonCall& call : OnClick) {
+        const Object* target = call.Target ? call.Target.Get() : GetObject();
+        if (call.Message.empty())
+            problems.push_back("OnClick: a call without a message");
+        else if (!target->HasMessageHandler(call.Message))
+            problems.push_back("OnClick: nothing on '" + target->Path() + "' handles '" + call.Message + "'");
+    }
+}
+
 void Button::OnDisable() { SetPressed(false); }
 
 void Button::OnPointerDown(const PointerEventData&) {

@@ -63,6 +63,8 @@ public:
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
+    // Every call's message has a handler on its target.
+    void CheckTemplate(std::vector<std::string>& problems) const override;
 
     static void Describe(Fields<Button>& f);
 

@@ -4,8 +4,9 @@
 
 ENG_COMPONENT(ExitGameTipView)
 
+void ExitGameTipView::Describe(eng::Fields<ExitGameTipView>& f) { f.Message("Hide", &ExitGameTipView::Hide); }
+
 void ExitGameTipView::Awake() {
-    RegisterMessage("Hide", &ExitGameTipView::Hide);
     GetObject()->SetActive(false);  // hides itself when first made
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
 
 // "Press back again to quit": shown by the first back press, gone after 2 s.
 class ExitGameTipView : public eng::Component {
@@ -8,4 +9,6 @@ public:
     void Show();
     void Hide();
     bool IsShowing() const { return GetObject()->ActiveSelf(); }
+
+    static void Describe(eng::Fields<ExitGameTipView>& f);
 };

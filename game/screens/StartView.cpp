@@ -30,11 +30,11 @@ void StartView::Describe(eng::Fields<StartView>& f) {
     f.Field("MaxScoreTxt", &StartView::MaxScoreTxt);
     f.Field("CurScoreTxt", &StartView::CurScoreTxt);
     f.Field("RightBottomTrans", &StartView::RightBottomTrans);
+    f.Message("StartGame", &StartView::StartGame);
 }
 
 void StartView::Awake() {
     Instance = this;
-    RegisterMessage("StartGame", &StartView::StartGame);
     DataManager::Instance().GoldChanged.Connect(this, &StartView::RefreshGold);
     if (TopMiddleTrans) TopMiddleTrans->SetActive(false);
     GetObject()->SetActive(false);  // a scene shows it

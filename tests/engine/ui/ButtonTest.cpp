@@ -36,7 +36,8 @@ struct OneButton : UiTestScene {
 class PauseViewProbe : public eng::Component {
 public:
     int shown = 0;
-    void Awake() override { RegisterMessage("ShowPauseView", [this] { ++shown; }); }
+    void ShowPauseView() { ++shown; }
+    static void Describe(eng::Fields<PauseViewProbe>& f) { f.Message("ShowPauseView", &PauseViewProbe::ShowPauseView); }
 };
 
 ENG_COMPONENT(PauseViewProbe)
@@ -86,8 +87,8 @@ TEST(Button, PressedLookLastsWhileHeld) {
     EXPECT_EQ(b.clicks, 3);
 }
 
-TEST(Button, TemplateHandlersReachTheirTarget) {
-    const char* text = R"({
+eng::Template PlayView(const std::string& onClick) {
+    const std::string text = R"({
       "name": "PlayView",
       "components": [{"type": "Canvas"}, {"type": "PauseViewProbe"}],
       "children": [{
@@ -95,10 +96,14 @@ TEST(Button, TemplateHandlersReachTheirTarget) {
         "components": [
           {"type": "RectTransform", "SizeDelta": [120, 120]},
           {"type": "Image"},
-          {"type": "Button", "Transition": "Scale", "OnClick": [{"Target": "..", "Message": "ShowPauseView"}]}]
-      }]})";
+          {"type": "Button", "Transition": "Scale", "OnClick": )" + onClick + "}]}]}";
+    return eng::Template{"PlayView", eng::ParseTemplateNode(nlohmann::json::parse(text), "PlayView")};
+}
+
+TEST(Button, TemplateHandlersReachTheirTarget) {
     UiTestScene ui;
-    eng::Template tmpl{"PlayView", eng::ParseTemplateNode(nlohmann::json::parse(text), "PlayView")};
+    eng::Template tmpl = PlayView(R"([{"Target": "..", "Message": "ShowPauseView"}])");
+    EXPECT_NO_THROW(ui.scene.ValidateTemplate(tmpl));
     eng::Object* view = ui.scene.Instantiate(tmpl);
     ui.Frame();
     ui.Press({0, 0});
@@ -108,6 +113,29 @@ TEST(Button, TemplateHandlersReachTheirTarget) {
     auto centre = ui.Ui().ScreenPointOf("PlayView/PauseBtn");
     ASSERT_TRUE(centre.has_value());
     EXPECT_EQ(*centre, ui.Pixels({0, 0}));
+}
+
+TEST(Button, MessageWithoutAHandlerOnItsTargetFailsTheTemplateAtLoad) {
+    const struct {
+        const char* onClick;
+        const char* says;
+    } cases[] = {
+        {R"([{"Target": "..", "Message": "ShowPauseVew"}])", "nothing on 'PlayView' handles 'ShowPauseVew'"},
+        {R"(["ShowPauseView"])", "nothing on 'PlayView/PauseBtn' handles 'ShowPauseView'"},  // its own object
+        {R"([{"Target": "..", "Message": ""}])", "a call without a message"},
+    };
+    for (auto& c : cases) {
+        UiTestScene ui;
+        try {
+            ui.scene.ValidateTemplate(PlayView(c.onClick));
+            ADD_FAILURE() << "accepted " << c.onClick;
+        } catch (const eng::TemplateError& e) {
+            const std::string error = e.what();
+            EXPECT_NE(error.find("template 'PlayView'"), std::string::npos) << error;
+            EXPECT_NE(error.find("object 'PlayView/PauseBtn', Button.OnClick"), std::string::npos) << error;
+            EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        }
+    }
 }
 
 TEST(Button, ScriptTargetsFindOnlyButtons) {
