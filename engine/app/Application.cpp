@@ -58,19 +58,19 @@ std::string SceneNames(const GameHooks& hooks) {
 }
 
 // Settings sections the application itself reads. False (and a log line) when the file is
-// there but unusable: running on half a configuration hides the mistake.
+// missing or unusable: running on half a configuration hides the mistake.
 bool ApplySettings(Scene& scene, const std::filesystem::path& file) {
     Settings& settings = scene.Get<Settings>();
     std::string error;
-    if (!std::filesystem::exists(file)) {
-        spdlog::warn("no settings file {}: running on defaults", file.string());
-    } else if (!settings.Load(file, &error)) {
+    if (!settings.Load(file, &error)) {
         spdlog::error("settings: {}", error);
         return false;
     }
-    if (auto level = settings.String("log/level"); !level.empty()) Logging::SetLevel(level);
-    const auto& layers = settings.At("physics/layers");
-    if (layers.is_null()) return true;
+    // Both may be left out: the log then keeps its level and the physics has one layer.
+    if (const auto* level = settings.Find("log/level"); level && level->is_string()) Logging::SetLevel(level->get<std::string>());
+    const auto* found = settings.Find("physics/layers");
+    if (!found) return true;
+    const auto& layers = *found;
     if (!layers.is_array() || layers.empty() || layers.size() > 32 ||
         !std::all_of(layers.begin(), layers.end(), [](auto& l) { return l.is_string(); })) {
         spdlog::error("settings: physics/layers must be a list of 1 to 32 names");

@@ -20,29 +20,36 @@ bool Settings::Load(const std::filesystem::path& file, std::string* error) {
     return true;
 }
 
-const nlohmann::json& Settings::At(const std::string& path) const {
-    static const nlohmann::json null;
+const nlohmann::json* Settings::Find(const std::string& path) const {
     const nlohmann::json* at = &_json;
     std::size_t start = 0;
     while (start <= path.size()) {
         std::size_t slash = path.find('/', start);
         std::string key = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        if (!at->is_object() || !at->contains(key)) return null;
+        if (!at->is_object() || !at->contains(key)) return nullptr;
         at = &(*at)[key];
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
+    return at;
+}
+
+const nlohmann::json& Settings::At(const std::string& path) const {
+    const nlohmann::json* at = Find(path);
+    if (!at) throw SettingsError("settings: no key '" + path + "'");
     return *at;
 }
 
-std::string Settings::String(const std::string& path, const std::string& fallback) const {
+std::string Settings::String(const std::string& path) const {
     const auto& v = At(path);
-    return v.is_string() ? v.get<std::string>() : fallback;
+    if (!v.is_string()) throw SettingsError("settings: '" + path + "' must be text");
+    return v.get<std::string>();
 }
 
-double Settings::Number(const std::string& path, double fallback) const {
+double Settings::Number(const std::string& path) const {
     const auto& v = At(path);
-    return v.is_number() ? v.get<double>() : fallback;
+    if (!v.is_number()) throw SettingsError("settings: '" + path + "' must be a number");
+    return v.get<double>();
 }
 
 }  // namespace eng

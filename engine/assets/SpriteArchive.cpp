@@ -41,13 +41,14 @@ void SpriteArchive::ReadSettings() {
     const Settings* settings = GetScene().Find<Settings>();
     if (!settings) return;
     auto usable = [](const nlohmann::json& v) { return v.is_number() && v.get<double>() > 0; };
-    if (const auto& density = settings->At("assets/spriteDensity"); !density.is_null()) {
-        if (usable(density)) SetDensity(density.get<float>());
+    // Both may be left out: sprites are then drawn at one pixel a unit.
+    if (const auto* density = settings->Find("assets/spriteDensity")) {
+        if (usable(*density)) SetDensity(density->get<float>());
         else spdlog::warn("settings: assets/spriteDensity must be a number above 0; using {}", _density);
     }
-    const auto& folders = settings->At("assets/spriteDensityByFolder");
-    if (!folders.is_object()) return;
-    for (const auto& [folder, density] : folders.items()) {
+    const auto* folders = settings->Find("assets/spriteDensityByFolder");
+    if (!folders || !folders->is_object()) return;
+    for (const auto& [folder, density] : folders->items()) {
         if (usable(density)) SetFolderDensity(folder, density.get<float>());
         else spdlog::warn("settings: the sprite density of '{}' must be a number above 0; it is ignored", folder);
     }

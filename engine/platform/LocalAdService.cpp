@@ -33,15 +33,16 @@ LocalAdService::Config LocalAdService::Config::FromSettings(const Settings& s) {
     c.ids.bannerUnit = s.String("ads/banner_unit");
     c.ids.interstitialUnit = s.String("ads/interstitial_unit");
     c.ids.rewardedUnit = s.String("ads/rewarded_unit");
-    c.initDelay = float(s.Number("ads/init_delay", c.initDelay));
-    c.loadDelay = float(s.Number("ads/load_delay", c.loadDelay));
-    c.displayDelay = float(s.Number("ads/display_delay", c.displayDelay));
-    c.interstitialSeconds = float(s.Number("ads/interstitial_seconds", c.interstitialSeconds));
-    c.rewardedSeconds = float(s.Number("ads/rewarded_seconds", c.rewardedSeconds));
-    c.rewardLabel = s.String("ads/reward/label", c.rewardLabel);
-    c.rewardAmount = int(s.Number("ads/reward/amount", c.rewardAmount));
-    c.consentState = ConsentFromText(s.String("ads/consent_dialog", "applies"));
-    if (s.At("ads/remote").is_object()) c.remote = s.At("ads/remote");
+    c.initDelay = float(s.Number("ads/init_delay"));
+    c.loadDelay = float(s.Number("ads/load_delay"));
+    c.displayDelay = float(s.Number("ads/display_delay"));
+    c.interstitialSeconds = float(s.Number("ads/interstitial_seconds"));
+    c.rewardedSeconds = float(s.Number("ads/rewarded_seconds"));
+    c.rewardLabel = s.String("ads/reward/label");
+    c.rewardAmount = int(s.Number("ads/reward/amount"));
+    c.consentState = ConsentFromText(s.String("ads/consent_dialog"));
+    c.remote = s.At("ads/remote");
+    if (!c.remote.is_object()) throw SettingsError("settings: 'ads/remote' must map names to values");
     return c;
 }
 

@@ -9,9 +9,9 @@ namespace eng {
 
 LocalBrowser::LocalBrowser(const Settings& settings, Opener opener) : _opener(std::move(opener)) {
     const auto& links = settings.At("links");
-    if (links.is_object())
-        for (const auto& [name, value] : links.items())
-            if (value.is_string() && !value.get<std::string>().empty()) _allowed.insert(value.get<std::string>());
+    if (!links.is_object()) throw SettingsError("settings: 'links' must map names to addresses");
+    for (const auto& [name, value] : links.items())
+        if (value.is_string() && !value.get<std::string>().empty()) _allowed.insert(value.get<std::string>());
     _storePage = settings.String("links/store_page");
     std::string appId = settings.String("store/application_id");
     if (!appId.empty()) _marketLink = "market://details?id=" + appId;

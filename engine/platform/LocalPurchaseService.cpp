@@ -12,12 +12,12 @@ namespace eng {
 
 LocalPurchaseService::Config LocalPurchaseService::Config::FromSettings(const Settings& s) {
     Config c;
-    c.initDelay = float(s.Number("store/init_delay", c.initDelay));
-    c.confirmDelay = float(s.Number("store/confirm_delay", c.confirmDelay));
+    c.initDelay = float(s.Number("store/init_delay"));
+    c.confirmDelay = float(s.Number("store/confirm_delay"));
     const auto& products = s.At("store/products");
-    if (products.is_object())
-        for (const auto& [id, price] : products.items())
-            if (price.is_string()) c.prices.emplace_back(id, price.get<std::string>());
+    if (!products.is_object()) throw SettingsError("settings: 'store/products' must map product ids to prices");
+    for (const auto& [id, price] : products.items())
+        if (price.is_string()) c.prices.emplace_back(id, price.get<std::string>());
     return c;
 }
 

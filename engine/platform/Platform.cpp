@@ -75,16 +75,17 @@ std::unique_ptr<AnalyticsChannel> Platform::MakeChannel(const char* name) {
     const std::string section = std::string("analytics/") + name;
     std::filesystem::path dir = _scene.Get<AppPaths>().saveDir();
     if (dir.empty()) dir = KeyValueStore::DefaultPath().parent_path();  // never the working folder
-    const std::string fallback = std::string(name) + "_events.jsonl";
-    std::string file = settings.String(section + "/file", fallback);
+    std::string file = settings.String(section + "/file");
     if (!StaysInFolder(file)) {
+        const std::string fallback = std::string(name) + "_events.jsonl";
         spdlog::error("settings: {}/file '{}' must be a file name inside the save folder; using '{}'", section, file,
                       fallback);
         file = fallback;
     }
-    bool needsKey = settings.At(section + "/dev_key").is_string();
+    // A channel without a developer key in the settings sends without one.
+    const bool needsKey = settings.Find(section + "/dev_key") != nullptr;
     return std::make_unique<FileAnalyticsChannel>(_scene.Get<PlatformEvents>(), name, dir / file, needsKey,
-                                                  settings.String(section + "/dev_key"));
+                                                  needsKey ? settings.String(section + "/dev_key") : std::string());
 }
 
 AnalyticsChannel& Platform::Attribution() {
@@ -109,7 +110,7 @@ Haptics& Platform::Haptic() {
 
 LocaleService& Platform::Locale() {
     if (!_locale)
-        _locale = std::make_unique<SystemLocale>(_scene.Get<Settings>().String("locale/override_env", "BRIGHTKEEP_LOCALE"));
+        _locale = std::make_unique<SystemLocale>(_scene.Get<Settings>().String("locale/override_env"));
     return *_locale;
 }
 

@@ -13,8 +13,8 @@ std::unique_ptr<Presenter> MakeRenderPresenter(PresenterMode mode, Scene& scene)
         case PresenterMode::Window:
             return WindowPresenter::Open(settings);
         case PresenterMode::Offscreen:
-            return DevicePresenter::Offscreen(static_cast<int>(settings.Number("window/width", 1280)),
-                                              static_cast<int>(settings.Number("window/height", 720)));
+            return DevicePresenter::Offscreen(static_cast<int>(settings.Number("window/width")),
+                                              static_cast<int>(settings.Number("window/height")));
         case PresenterMode::Headless:
             break;
     }

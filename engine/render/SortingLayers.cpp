@@ -11,9 +11,9 @@ namespace eng {
 
 SortingLayers::SortingLayers(Scene& scene) : SortingLayers() {
     std::vector<std::string> names;
-    const auto& list = scene.Get<Settings>().At("render/sortingLayers");
-    if (list.is_array())
-        for (const auto& n : list)
+    // A scene without sorting layers in its settings draws everything in "Default".
+    if (const auto* list = scene.Get<Settings>().Find("render/sortingLayers"); list && list->is_array())
+        for (const auto& n : *list)
             if (n.is_string()) names.push_back(n.get<std::string>());
     SetNames(std::move(names));
 }

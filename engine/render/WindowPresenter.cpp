@@ -14,9 +14,9 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Settings& settings)
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    int w = static_cast<int>(settings.Number("window/width", 1280));
-    int h = static_cast<int>(settings.Number("window/height", 720));
-    std::string title = settings.String("window/title", "Brightkeep");
+    int w = static_cast<int>(settings.Number("window/width"));
+    int h = static_cast<int>(settings.Number("window/height"));
+    std::string title = settings.String("window/title");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window) {
@@ -25,7 +25,8 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Open(const Settings& settings)
         return nullptr;
     }
     const auto& vsync = settings.At("window/vsync");
-    auto device = SdlRenderDevice::ForWindow(window, vsync.is_boolean() ? vsync.get<bool>() : true);
+    if (!vsync.is_boolean()) throw SettingsError("settings: 'window/vsync' must be true or false");
+    auto device = SdlRenderDevice::ForWindow(window, vsync.get<bool>());
     if (!device) {
         SDL_DestroyWindow(window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

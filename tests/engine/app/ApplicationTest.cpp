@@ -304,6 +304,7 @@ TEST(Application, RefusesToStartOnBadInput) {
         {"unknown scene", [](HeadlessRun& r) { r.options.scene = "moon"; }, 2},
         {"no bot", [](HeadlessRun& r) { r.options.autoplay = true; }, 2},
         {"malformed settings", [](HeadlessRun& r) { r.folder.Write("settings.json", "{\"physics\": "); }, 1},
+        {"no settings", [](HeadlessRun& r) { std::filesystem::remove(r.folder.Path() / "settings.json"); }, 1},
         {"bad layers", [](HeadlessRun& r) { r.folder.Write("settings.json", R"({"physics": {"layers": [1]}})"); }, 1},
         {"no window presenter", [](HeadlessRun& r) { r.options.mode = eng::PresenterMode::Offscreen; }, 1},
     };

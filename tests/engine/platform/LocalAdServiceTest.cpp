@@ -219,16 +219,34 @@ TEST_F(LocalAdServiceTest, RemoteVariables) {
 TEST(LocalAdServiceSettings, ReadsTheAdsSectionAndNeverLogsTheKey) {
     eng::Settings settings;
     const std::string key = "Zq" + std::string(82, 'x') + "-9";
-    settings.SetJson({{"ads",
-                       {{"sdk_key", key},
-                        {"banner_unit", "0123456789abcdef"},
-                        {"rewarded_seconds", 12},
-                        {"consent_dialog", "does_not_apply"},
-                        {"remote", {{"inter_time_frequency", "60"}}}}}});
+    nlohmann::json ads = {{"sdk_key", key},
+                          {"banner_unit", "0123456789abcdef"},
+                          {"interstitial_unit", "fedcba9876543210"},
+                          {"rewarded_unit", "00112233445566ff"},
+                          {"init_delay", 0.5},
+                          {"load_delay", 2},
+                          {"display_delay", 0.3},
+                          {"interstitial_seconds", 5},
+                          {"rewarded_seconds", 12},
+                          {"reward", {{"label", "coins"}, {"amount", 3}}},
+                          {"consent_dialog", "does_not_apply"},
+                          {"remote", {{"inter_time_frequency", "60"}}}};
+    settings.SetJson({{"ads", ads}});
     auto config = eng::LocalAdService::Config::FromSettings(settings);
     EXPECT_EQ(config.ids.bannerUnit, "0123456789abcdef");
     EXPECT_FLOAT_EQ(config.rewardedSeconds, 12);
+    EXPECT_EQ(config.rewardAmount, 3);
     EXPECT_EQ(config.consentState, eng::ConsentDialogState::DoesNotApply);
+
+    // A key left out is an error naming it, not a made-up value.
+    ads.erase("load_delay");
+    settings.SetJson({{"ads", ads}});
+    try {
+        eng::LocalAdService::Config::FromSettings(settings);
+        ADD_FAILURE() << "read the ads section without its load delay";
+    } catch (const eng::SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("'ads/load_delay'"), std::string::npos) << e.what();
+    }
 
     auto sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(64);
     auto previous = spdlog::default_logger();

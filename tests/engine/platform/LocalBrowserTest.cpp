@@ -48,10 +48,12 @@ TEST_F(LocalBrowserTest, RatingLinkGoesToTheStorePage) {
     EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example.com/app?id=com.example.game"}));
 }
 
-TEST_F(LocalBrowserTest, NoLinksNoOpening) {
+TEST_F(LocalBrowserTest, SettingsWithoutLinksAreAnErrorNamingThem) {
     eng::Settings empty;
-    int calls = 0;
-    eng::LocalBrowser browser(empty, [&](const std::string&) { return ++calls, true; });
-    EXPECT_FALSE(browser.Open("market://details?id="));
-    EXPECT_EQ(calls, 0);
+    try {
+        eng::LocalBrowser browser(empty, [](const std::string&) { return true; });
+        ADD_FAILURE() << "made a browser with no addresses to open";
+    } catch (const eng::SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("'links'"), std::string::npos) << e.what();
+    }
 }

@@ -28,9 +28,11 @@ struct PlatformOverlayTest : ::testing::Test {
         eng::SaveStore(scene).Open(dir.Path() / "save.db");
         scene.Get<eng::Settings>().SetJson(
             {{"ads",
-              {{"banner_unit", "b"}, {"interstitial_unit", "i"}, {"rewarded_unit", "r"}, {"load_delay", 1},
-               {"display_delay", 0.1}, {"rewarded_seconds", 4}}},
-             {"store", {{"products", {{"com.example.noads", "$2.99"}}}}}});
+              {{"sdk_key", ""}, {"banner_unit", "b"}, {"interstitial_unit", "i"}, {"rewarded_unit", "r"},
+               {"consent_dialog", "applies"}, {"init_delay", 0.5}, {"load_delay", 1}, {"display_delay", 0.1},
+               {"interstitial_seconds", 5}, {"rewarded_seconds", 4}, {"reward", {{"label", "coins"}, {"amount", 1}}},
+               {"remote", nlohmann::json::object()}}},
+             {"store", {{"init_delay", 0.3}, {"confirm_delay", 0.5}, {"products", {{"com.example.noads", "$2.99"}}}}}});
     }
 
     bool Shown(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "engine/platform/FileAnalyticsChannel.h"
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/LocalHaptics.h"
+#include "engine/platform/LocalPurchaseService.h"
 #include "engine/platform/Platform.h"
 #include "PlatformTestSupport.h"
 
@@ -43,6 +44,11 @@ TEST_F(PlatformTest, ShippedSettingsHaveWellFormedIds) {
     EXPECT_TRUE(platform.Ads().RemoteString("inter_time_frequency", "").size() > 0);
     EXPECT_TRUE(platform.Links().Open("market://details?id=com.tarvo.brightkeep"));
     EXPECT_FALSE(platform.Links().Open("https://example.invalid"));
+    // Every key the services read is there: a missing one would stop the game when first used.
+    EXPECT_NO_THROW(eng::LocalPurchaseService::Config::FromSettings(settings));
+    EXPECT_NO_THROW(platform.Locale());
+    for (const char* key : {"window/title", "window/width", "window/height", "window/vsync"})
+        EXPECT_NE(settings.Find(key), nullptr) << key;
 }
 
 TEST_F(PlatformTest, HeadlessAdsFollowTheEnvironment) {
