@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -41,6 +42,8 @@ public:
     // The scene the game runs in: the newest live scene. Plain managers without scene presence
     // reach the saved store, the tables and the random source through it.
     static Scene* Current();
+    // The scene is made, run and asked for its services on one thread.
+    bool OnOwnThread() const { return std::this_thread::get_id() == _thread; }
 
     Clock& GetClock() { return _clock; }
     const Clock& GetClock() const { return _clock; }
@@ -131,6 +134,7 @@ private:
     void DetachAndFree(Object* object);
     void CompactComponents();
 
+    std::thread::id _thread = std::this_thread::get_id();
     Clock _clock;
     Scheduler _scheduler{_clock};
     Random _gameplayRandom;

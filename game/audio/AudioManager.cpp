@@ -11,8 +11,6 @@
 
 ENG_COMPONENT(AudioManager)
 
-AudioManager* AudioManager::Instance = nullptr;
-
 namespace {
 
 constexpr const char* kPoolFields[kAudioPlayTypeCount] = {
@@ -38,7 +36,7 @@ void AudioManager::Describe(eng::Fields<AudioManager>& f) {
 }
 
 void AudioManager::Init() {
-    Instance = this;
+    Instance.Set(this);
     _random = GetScene().PresentationRandom().Split();
     _isPlaySound = GameEnv::GetInt("IsPlaySound", 1) == 1;
 }
@@ -99,8 +97,4 @@ void AudioManager::PlayOrPauseBgAudio(bool isPlay) {
 
 void AudioManager::SwitchBgAudioToZero() {
     if (eng::AudioSource* music = BgAudio.Get()) music->FadeTo(0, 2.0f);
-}
-
-void AudioManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

@@ -6,6 +6,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Random.h"
 #include "game/audio/AudioPlayType.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 class AudioSource;
@@ -16,7 +17,7 @@ class AudioSource;
 // except the click.
 class AudioManager : public eng::Component {
 public:
-    static AudioManager* Instance;
+    static inline Tarn::InstanceSlot<AudioManager> Instance;
 
     eng::Ref<eng::AudioSource> BgAudio;
 
@@ -30,7 +31,6 @@ public:
     bool IsBlocked(AudioPlayType type) const;
     const std::vector<eng::Ref<eng::AudioSource>>& Pool(AudioPlayType type) const;
 
-    void OnDestroy() override;
     static void Describe(eng::Fields<AudioManager>& f);
 
 private:

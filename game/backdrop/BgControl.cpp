@@ -11,8 +11,6 @@
 
 ENG_COMPONENT(BgControl)
 
-BgControl* BgControl::Instance = nullptr;
-
 void BgControl::Describe(eng::Fields<BgControl>& f) {
     f.Field("CoverSr", &BgControl::CoverSr);
     f.Field("BgParentObj", &BgControl::BgParentObj);
@@ -29,7 +27,7 @@ eng::Object* BgControl::CreateBackdrop(const std::string& name, eng::Object* par
 }
 
 void BgControl::Init() {
-    Instance = this;
+    Instance.Set(this);
     if (CoverSr) CoverSr->SetColor(_alphaColor);
     _bgObjList.clear();
     for (int theme = 1; theme <= 3; ++theme) {
@@ -71,8 +69,4 @@ void BgControl::ShowCover() {
 
 void BgControl::HideCover() {
     if (CoverSr) eng::DoFade(CoverSr.Get(), 0, 0.5f);
-}
-
-void BgControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -12,7 +13,7 @@ class SpriteRenderer;
 // The level backdrop by theme, the menu backdrop, and the cover that fades in for boss entrances.
 class BgControl : public eng::Component {
 public:
-    static BgControl* Instance;
+    static inline Tarn::InstanceSlot<BgControl> Instance;
 
     eng::Ref<eng::SpriteRenderer> CoverSr;
     eng::Ref<eng::Object> BgParentObj;
@@ -27,7 +28,6 @@ public:
     // The theme shown (1 to 3), 0 for the menu backdrop.
     int ShownTheme() const;
 
-    void OnDestroy() override;
     static void Describe(eng::Fields<BgControl>& f);
 
 private:

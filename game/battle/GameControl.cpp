@@ -6,17 +6,11 @@
 
 ENG_COMPONENT(GameControl)
 
-GameControl* GameControl::Instance = nullptr;
-
 void GameControl::Init() {
-    Instance = this;
+    Instance.Set(this);
     EquipmentResManager::Instance().Init();
 }
 
 void GameControl::StartGame(bool) {
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
-}
-
-void GameControl::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

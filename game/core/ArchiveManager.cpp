@@ -12,15 +12,13 @@
 
 ENG_COMPONENT(ArchiveManager)
 
-ArchiveManager* ArchiveManager::Instance = nullptr;
-
 void ArchiveManager::Describe(eng::Fields<ArchiveManager>& f) {
     f.Field("TemplateArchiveName", &ArchiveManager::TemplateArchiveName);
     f.Field("SpriteArchiveName", &ArchiveManager::SpriteArchiveName);
 }
 
 void ArchiveManager::Init() {
-    Instance = this;
+    Instance.Set(this);
     StartRoutine(LoadArchives());
 }
 
@@ -72,8 +70,4 @@ const eng::Template* ArchiveManager::GetTemplate(const std::string& nameStr) con
 const eng::Sprite* ArchiveManager::GetSprite(const std::string& typeStr, const std::string& numStr) const {
     if (!_spriteAb) return nullptr;
     return GetScene().Get<eng::SpriteArchive>().Find(typeStr + numStr);
-}
-
-void ArchiveManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

@@ -4,6 +4,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Signal.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 struct Sprite;
@@ -15,7 +16,7 @@ class ArchiveService;
 // then hands out templates by name and sprites by type word and number.
 class ArchiveManager : public eng::Component {
 public:
-    static ArchiveManager* Instance;
+    static inline Tarn::InstanceSlot<ArchiveManager> Instance;
 
     // The request in progress; empty before the first.
     eng::ArchiveService* Abcr = nullptr;
@@ -31,7 +32,6 @@ public:
     const eng::Template* GetTemplate(const std::string& nameStr) const;
     const eng::Sprite* GetSprite(const std::string& typeStr, const std::string& numStr) const;
 
-    void OnDestroy() override;
     static void Describe(eng::Fields<ArchiveManager>& f);
 
     std::string TemplateArchiveName = "templates.zip";

@@ -26,8 +26,6 @@
 
 ENG_COMPONENT(GameManager)
 
-GameManager* GameManager::Instance = nullptr;
-
 void GameManager::Describe(eng::Fields<GameManager>& f) {
     f.Field("CameraMain", &GameManager::CameraMain);
     f.Field("AdjustScreenContrl", &GameManager::AdjustScreenContrl);
@@ -42,7 +40,7 @@ void GameManager::Describe(eng::Fields<GameManager>& f) {
 // Each step runs to completion before the next; screen fitting comes first because every
 // later placement against the screen edges depends on it.
 void GameManager::Awake() {
-    Instance = this;
+    Instance.Set(this);
     eng::Application::SetTargetFrameRate(60);
     if (AdjustScreenContrl) AdjustScreenContrl->Init();
     // The tweening service is one of the scene's systems, made before the boot.
@@ -109,7 +107,3 @@ void GameManager::Shake(float duration, float strength, int vibrato) {
 
 void GameManager::CameraShake() { Shake(0.8f, 10, 10); }
 void GameManager::CameraShakeSmall() { Shake(0.55f, 6.5f, 6); }
-
-void GameManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 class Camera;
@@ -17,7 +18,7 @@ class LoadingView;
 // the screens once both archives are loaded.
 class GameManager : public eng::Component {
 public:
-    static GameManager* Instance;
+    static inline Tarn::InstanceSlot<GameManager> Instance;
 
     eng::Ref<eng::Camera> CameraMain;
     eng::Ref<AdjustScreenControl> AdjustScreenContrl;
@@ -31,7 +32,6 @@ public:
 
     void Awake() override;
     void Update() override;
-    void OnDestroy() override;
 
     void LoadComplete();
     void CameraShake();

@@ -1,32 +1,26 @@
 #pragma once
-#include <memory>
-#include <mutex>
+#include "engine/scene/Scene.h"
 
 namespace Tarn {
 
-// Lazily created manager without scene presence. Lives until the process ends; tests start
-// afresh through ResetSingletonsForTests (tests/support).
+// The scene of the running game, which owns its managers. Throws when no game runs, or when
+// asked from another thread than the game's (its managers are made and used there alone).
+eng::Scene& RunningGame();
+
+// A manager without scene presence, made on first use. The running game's scene owns it and
+// destroys it after the scene's objects, so each boot (a test, a --scene run) starts with a
+// fresh one and nothing needs resetting by hand.
 template <class T>
 class Singleton {
 public:
-    static T& Instance() {
-        if (!_instance) {
-            std::lock_guard<std::mutex> guard(syslock);
-            if (!_instance) _instance = std::make_unique<T>();
-        }
-        return *_instance;
+    static T& Instance() { return RunningGame().Get<T>(); }
+    static bool Exists() {
+        const eng::Scene* game = eng::Scene::Current();
+        return game && game->Find<T>() != nullptr;
     }
-    static bool Exists() { return _instance != nullptr; }
-
-    // For the test-support reset only.
-    static void DestroyInstanceForTests() { _instance.reset(); }
 
 protected:
     Singleton() = default;
-
-private:
-    static inline std::unique_ptr<T> _instance;
-    static inline std::mutex syslock;
 };
 
 }  // namespace Tarn

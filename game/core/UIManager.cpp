@@ -10,14 +10,12 @@
 
 ENG_COMPONENT(UIManager)
 
-UIManager* UIManager::Instance = nullptr;
-
 void UIManager::Describe(eng::Fields<UIManager>& f) {
     f.Field("ContentParentTrans", &UIManager::ContentParentTrans);
     f.Field("AllCover", &UIManager::AllCover);
 }
 
-void UIManager::Init() { Instance = this; }
+void UIManager::Init() { Instance.Set(this); }
 
 eng::Object* UIManager::CreateViewObject(const std::string& name) {
     const eng::Template* tmpl = ArchiveManager::Instance ? ArchiveManager::Instance->GetTemplate(name) : nullptr;
@@ -46,8 +44,4 @@ bool UIManager::ShowExitGameTipView() {
     if (tip->IsShowing()) return false;
     tip->Show();
     return true;
-}
-
-void UIManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

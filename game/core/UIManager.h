@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/core/InstanceSlot.h"
 
 class StartView;
 class ExitGameTipView;
@@ -10,7 +11,7 @@ class ExitGameTipView;
 // Creates the screens from their templates under the screen canvas and keeps their handles.
 class UIManager : public eng::Component {
 public:
-    static UIManager* Instance;
+    static inline Tarn::InstanceSlot<UIManager> Instance;
 
     eng::Ref<eng::Object> ContentParentTrans;
     eng::Ref<eng::Object> AllCover;  // full-screen input blocker
@@ -31,7 +32,6 @@ public:
     StartView* GetStartView() const { return _startView.Get(); }
     ExitGameTipView* GetExitGameTipView() const { return _exitGameTipView.Get(); }
 
-    void OnDestroy() override;
     static void Describe(eng::Fields<UIManager>& f);
 
 private:

@@ -9,9 +9,6 @@
 
 ENG_COMPONENT(AdjustScreenControl)
 
-AdjustScreenControl* AdjustScreenControl::_instance = nullptr;
-float AdjustScreenControl::_trueWidth = 1920;
-float AdjustScreenControl::_trueHeight = 1080;
 
 void AdjustScreenControl::Describe(eng::Fields<AdjustScreenControl>& f) {
     f.Field("ResizeWidth", &AdjustScreenControl::ResizeWidth);
@@ -26,7 +23,7 @@ void AdjustScreenControl::Init() {
 }
 
 void AdjustScreenControl::Fit(float screenWidth, float screenHeight) {
-    _instance = this;
+    _instance.Set(this);
     const float w = static_cast<float>(ResizeWidth), h = static_cast<float>(ResizeHeight);
     if (screenWidth <= 0 || screenHeight <= 0) {
         _trueWidth = w;
@@ -40,8 +37,4 @@ void AdjustScreenControl::Fit(float screenWidth, float screenHeight) {
         _trueWidth = h / screenHeight * screenWidth;
         _trueHeight = h;
     }
-}
-
-void AdjustScreenControl::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
 }

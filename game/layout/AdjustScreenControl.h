@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 class Camera;
@@ -10,10 +11,6 @@ class Camera;
 // tells everyone how much extra width or height the screen shows.
 class AdjustScreenControl : public eng::Component {
 public:
-    static AdjustScreenControl* _instance;
-    static float _trueWidth;
-    static float _trueHeight;
-
     int ResizeWidth = 1080;
     int ResizeHeight = 1920;
 
@@ -21,12 +18,17 @@ public:
     // The same fit for a screen of `width` x `height` pixels, without a camera (tests, tools).
     void Fit(float screenWidth, float screenHeight);
 
-    static float TrueWidth() { return _trueWidth; }
-    static float TrueHeight() { return _trueHeight; }
+    // The running game's fit; the reference frame before there is one.
+    static float TrueWidth() { return _instance ? _instance->_trueWidth : 1920; }
+    static float TrueHeight() { return _instance ? _instance->_trueHeight : 1080; }
     float OffsetWidthHalf() const { return (_trueWidth - static_cast<float>(ResizeWidth)) / 2; }
     float OffsetHeightHalf() const { return (_trueHeight - static_cast<float>(ResizeHeight)) / 2; }
     static AdjustScreenControl* Instance() { return _instance; }
 
-    void OnDestroy() override;
     static void Describe(eng::Fields<AdjustScreenControl>& f);
+
+private:
+    static inline Tarn::InstanceSlot<AdjustScreenControl> _instance;
+    float _trueWidth = 1920;
+    float _trueHeight = 1080;
 };

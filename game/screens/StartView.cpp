@@ -16,8 +16,6 @@
 
 ENG_COMPONENT(StartView)
 
-StartView* StartView::Instance = nullptr;
-
 void StartView::Describe(eng::Fields<StartView>& f) {
     f.Field("GoldTrans", &StartView::GoldTrans);
     f.Field("GoldTxt", &StartView::GoldTxt);
@@ -34,7 +32,7 @@ void StartView::Describe(eng::Fields<StartView>& f) {
 }
 
 void StartView::Awake() {
-    Instance = this;
+    Instance.Set(this);
     DataManager::Instance().GoldChanged.Connect(this, &StartView::RefreshGold);
     if (TopMiddleTrans) TopMiddleTrans->SetActive(false);
     GetObject()->SetActive(false);  // a scene shows it
@@ -53,10 +51,6 @@ eng::Routine StartView::FirstFrame() {
     if (CurScoreTxt) CurScoreTxt->SetText("");
     co_await eng::NextFrame();
     if (TitleTrans) _defaultTitlePosY = TitleTrans->LocalPosition().y;
-}
-
-void StartView::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }
 
 void StartView::Show() { GetObject()->SetActive(true); }

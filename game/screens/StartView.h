@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 class RectTransform;
@@ -12,7 +13,7 @@ class Text;
 // the screens it opens.
 class StartView : public eng::Component {
 public:
-    static StartView* Instance;
+    static inline Tarn::InstanceSlot<StartView> Instance;
 
     eng::Ref<eng::Object> GoldTrans;
     eng::Ref<eng::Text> GoldTxt;
@@ -29,7 +30,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
     void Show();
     void Hide();

@@ -8,9 +8,7 @@
 
 ENG_COMPONENT(AttributionManager)
 
-AttributionManager* AttributionManager::Instance = nullptr;
-
-void AttributionManager::Awake() { Instance = this; }
+void AttributionManager::Awake() { Instance.Set(this); }
 
 eng::AnalyticsChannel* AttributionManager::Channel() { return &GetScene().Get<eng::Platform>().Attribution(); }
 
@@ -27,8 +25,4 @@ void AttributionManager::LogEvent(const std::string& eventName, const std::map<s
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : params) j[k] = v;
     Channel()->LogEvent(eventName, j);
-}
-
-void AttributionManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "game/core/InstanceSlot.h"
 
 namespace eng {
 class AnalyticsChannel;
@@ -11,11 +12,10 @@ class AnalyticsChannel;
 // Starts the install-attribution channel on its first frame and forwards events to it.
 class AttributionManager : public eng::Component {
 public:
-    static AttributionManager* Instance;
+    static inline Tarn::InstanceSlot<AttributionManager> Instance;
 
     void Awake() override;
     void Start() override;
-    void OnDestroy() override;
 
     void LogEvent(const std::string& eventName);
     void LogEvent(const std::string& eventName, const std::map<std::string, std::string>& params);

@@ -10,13 +10,7 @@
 
 ENG_COMPONENT(LeaderboardManager)
 
-LeaderboardManager* LeaderboardManager::Instance = nullptr;
-
-void LeaderboardManager::Awake() { Instance = this; }
-
-void LeaderboardManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
-}
+void LeaderboardManager::Awake() { Instance.Set(this); }
 
 void LeaderboardManager::ReportScore(const std::string& id, int value) {
     GetScene().Get<eng::Platform>().Leaderboards().ReportScore(id, value);

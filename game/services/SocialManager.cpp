@@ -8,11 +8,8 @@
 
 ENG_COMPONENT(SocialManager)
 
-SocialManager* SocialManager::Instance = nullptr;
-bool SocialManager::IsInitSuccess = false;
-
 void SocialManager::Awake() {
-    Instance = this;
+    Instance.Set(this);
     eng::AnalyticsChannel& channel = GetScene().Get<eng::Platform>().Social();
     if (channel.IsInitialized()) {
         channel.ActivateApp();
@@ -38,8 +35,4 @@ void SocialManager::InitCallback(bool initialized) {
 
 void SocialManager::LogEvent(const std::string& eventName, const nlohmann::json& params) {
     GetScene().Get<eng::Platform>().Social().LogEvent(eventName, params);
-}
-
-void SocialManager::OnDestroy() {
-    if (Instance == this) Instance = nullptr;
 }

@@ -4,16 +4,16 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Component.h"
+#include "game/core/InstanceSlot.h"
 
 // Starts the social network's app-event channel when created and records when it is ready.
 // Events sent before that reach the attribution channel only.
 class SocialManager : public eng::Component {
 public:
-    static SocialManager* Instance;
-    static bool IsInitSuccess;
+    static inline Tarn::InstanceSlot<SocialManager> Instance;
+    bool IsInitSuccess = false;
 
     void Awake() override;
-    void OnDestroy() override;
     void InitCallback(bool initialized);
 
     void LogEvent(const std::string& eventName, const nlohmann::json& params = nlohmann::json::object());

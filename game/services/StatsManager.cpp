@@ -12,7 +12,7 @@ void StatsManager::Init() {
 }
 
 void StatsManager::LogEvent(const std::string& eventName) {
-    if (SocialManager::IsInitSuccess && SocialManager::Instance) SocialManager::Instance->LogEvent(eventName);
+    if (SocialManager::Instance && SocialManager::Instance->IsInitSuccess) SocialManager::Instance->LogEvent(eventName);
     if (AttributionManager::Instance) AttributionManager::Instance->LogEvent(eventName);
 }
 
@@ -21,7 +21,7 @@ void StatsManager::LogEventAttribution(const std::string& eventName, const std::
 }
 
 void StatsManager::LogEventSocial(const std::string& eventName, const nlohmann::json& params) {
-    if (SocialManager::IsInitSuccess && SocialManager::Instance) SocialManager::Instance->LogEvent(eventName, params);
+    if (SocialManager::Instance && SocialManager::Instance->IsInitSuccess) SocialManager::Instance->LogEvent(eventName, params);
 }
 
 void StatsManager::FrameUpdate() {

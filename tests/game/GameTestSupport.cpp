@@ -15,25 +15,8 @@
 #include "engine/scene/BackgroundWork.h"
 #include "engine/scene/Layers.h"
 #include "engine/store/SaveStore.h"
-#include "game/core/DataManager.h"
 #include "game/core/GameBoot.h"
 #include "game/core/GameManager.h"
-#include "game/core/SceneMgr.h"
-#include "game/equipment/EquipmentDataManager.h"
-#include "game/equipment/EquipmentResManager.h"
-#include "game/services/HapticManager.h"
-#include "game/services/StatsManager.h"
-#include "game/ui/JudgeClickUI.h"
-
-void ResetSingletonsForTests() {
-    DataManager::DestroyInstanceForTests();
-    EquipmentDataManager::DestroyInstanceForTests();
-    EquipmentResManager::DestroyInstanceForTests();
-    Tarn::SceneMgr::DestroyInstanceForTests();
-    JudgeClickUI::DestroyInstanceForTests();
-    StatsManager::DestroyInstanceForTests();
-    HapticManager::DestroyInstanceForTests();
-}
 
 std::filesystem::path BuiltDataDir() {
     const char* env = std::getenv("BRIGHTKEEP_DATA");
@@ -41,7 +24,6 @@ std::filesystem::path BuiltDataDir() {
 }
 
 GameWorld::GameWorld(bool shippedTables, std::uint64_t seed) : _seed(seed) {
-    ResetSingletonsForTests();
     std::filesystem::create_directories(_dir / "data" / "Config");
     if (shippedTables)
         std::filesystem::copy(BuiltDataDir() / "Config", _dir / "data" / "Config",
@@ -59,13 +41,11 @@ void GameWorld::MakeScene() {
 
 void GameWorld::Restart() {
     _scene.reset();
-    ResetSingletonsForTests();
     MakeScene();
 }
 
 GameWorld::~GameWorld() {
     _scene.reset();
-    ResetSingletonsForTests();
 }
 
 eng::KeyValueStore& GameWorld::Store() { return eng::SaveStore(*_scene); }

@@ -11,9 +11,6 @@ namespace eng {
 class KeyValueStore;
 }
 
-// Starts every game singleton afresh: the one way tests undo the managers' process-wide state.
-void ResetSingletonsForTests();
-
 // A scene with a fresh data folder and save file in a temporary directory, and a fixed seed.
 // The shipped tables are copied in unless the test writes its own.
 class GameWorld {
