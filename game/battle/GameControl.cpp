@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backdrop/BgControl.h"
+#include "game/bosses/EffectManager.h"
 #include "game/equipment/EquipmentResManager.h"
 
 ENG_COMPONENT(GameControl)
@@ -9,6 +10,7 @@ ENG_COMPONENT(GameControl)
 void GameControl::Init() {
     Instance.Set(this);
     EquipmentResManager::Instance().Init();
+    EffectManager::Instance().Init();
 }
 
 void GameControl::StartGame(bool) {

@@ -12,6 +12,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
 #include "game/battle/GameControl.h"
+#include "game/bosses/PromptManager.h"
 #include "game/core/ArchiveManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameEnv.h"
@@ -79,6 +80,7 @@ void GameManager::LoadComplete() {
     if (UIMgr) UIMgr->LoadUIComplete();
     if (GameContrl) GameContrl->Init();
     StartRoutine(DoStart());
+    PromptManager::Instance().Init();
     _loaded = true;
 }
 
