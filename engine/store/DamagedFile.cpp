@@ -72,4 +72,13 @@ bool CouldBeDatabase(const std::filesystem::path& file) {
     return in.gcount() == sizeof head && std::string_view(head, sizeof head) == std::string_view(kMagic, sizeof kMagic);
 }
 
+bool HasWritableFormat(const std::filesystem::path& file) {
+    constexpr int kWriteVersion = 18, kReadVersion = 19;  // 1 legacy journal, 2 WAL
+    std::ifstream in(file, std::ios::binary);
+    char head[20] = {};
+    in.read(head, sizeof head);
+    if (in.gcount() < static_cast<std::streamsize>(sizeof head)) return true;  // new, or no database at all
+    return head[kWriteVersion] >= 1 && head[kWriteVersion] <= 2 && head[kReadVersion] >= 1 && head[kReadVersion] <= 2;
+}
+
 }  // namespace eng

@@ -13,4 +13,8 @@ std::filesystem::path SetAsideDamaged(const std::filesystem::path& file);
 // can be a save, damaged or not.
 bool CouldBeDatabase(const std::filesystem::path& file);
 
+// False for a database whose header asks for a newer file format than SQLite writes: it
+// opens and reads, but every write is refused.
+bool HasWritableFormat(const std::filesystem::path& file);
+
 }  // namespace eng

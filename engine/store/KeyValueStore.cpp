@@ -155,6 +155,10 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& name, s
         return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
     };
     if (rc != SQLITE_OK) return fail(rc);
+    if (!HasWritableFormat(name)) {
+        problem = "a file format version it cannot write";
+        return OpenResult::Damaged;
+    }
     sqlite3_busy_timeout(_db, kOpenAndCloseWaitMs);
     // Look before changing anything: a file that is set aside keeps its bytes.
     if (OpenResult r = CheckSchema(problem); r != OpenResult::Ok) return r;
@@ -180,7 +184,9 @@ KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string& problem) {
         return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;  // a lock is no damage
     };
     std::vector<std::string> check, tables, columns;
-    if (!rows("PRAGMA quick_check", check)) return failed();
+    // The full check: the quick one passes cells whose damage only shows when a write
+    // reaches them, and every write would then be refused. A save is a few pages.
+    if (!rows("PRAGMA integrity_check", check)) return failed();
     if (check != std::vector<std::string>{"ok"}) {
         problem = "integrity check: " + (check.empty() ? std::string("no answer") : check.front());
         return OpenResult::Damaged;

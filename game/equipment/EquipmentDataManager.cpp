@@ -8,6 +8,7 @@
 #include "game/core/ConfigTable.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameEnv.h"
+#include "game/equipment/EquipmentSaveJson.h"
 #include "game/equipment/EquipmentTags.h"
 #include "game/services/StatsManager.h"
 

@@ -43,6 +43,16 @@ std::string CorruptedStore(const std::filesystem::path& file) {
     return bytes;
 }
 
+// A closed store with one key, as its bytes, journal folded in.
+std::string SmallStore(const std::filesystem::path& file) {
+    {
+        eng::KeyValueStore store;
+        EXPECT_TRUE(store.Open(file));
+        store.SetInt("Level", 12);
+    }
+    return ReadFile(file);
+}
+
 }  // namespace
 
 TEST(KeyValueStore, ValuesSurviveClosingAndReopening) {
@@ -146,6 +156,8 @@ TEST(KeyValueStore, ADamagedSaveIsSetAsideAndAFreshStoreWorks) {
     const Case cases[] = {
         {"overwritten pages", [&] { std::string b = CorruptedStore(file); std::filesystem::remove(file.string() + "-wal"); WriteFile(file, b); return b; }},
         {"a database header over junk", [&] { std::string b = "SQLite format 3"s + '\0' + std::string(5000, 'x'); WriteFile(file, b); return b; }},
+        // Opens and reads, but refuses every write: nothing of the run would be kept.
+        {"a file format it cannot write", [&] { std::string b = SmallStore(file); b[18] = 42; WriteFile(file, b); return b; }},
     };
     for (const Case& c : cases) {
         std::string damaged = c.make();
