@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/FieldCodec.h"
 
 // Enemy kinds; the numbers appear in the tables and in saved data.
 enum class EnemyType : int {
@@ -25,4 +26,34 @@ enum class EnemyType : int {
     Paraboy = 21,
     Axeman = 22,
     Fisherman = 23,
+};
+
+// Templates and the command line name kinds by these.
+template <>
+struct eng::EnumNames<EnemyType> {
+    static constexpr bool kDefined = true;
+    static constexpr std::pair<EnemyType, const char*> kNames[] = {
+        {EnemyType::Archer, "Archer"},
+        {EnemyType::Caster, "Caster"},
+        {EnemyType::Fireball, "Fireball"},
+        {EnemyType::Swordman, "Swordman"},
+        {EnemyType::FireballFlicker, "FireballFlicker"},
+        {EnemyType::SwordmanGold, "SwordmanGold"},
+        {EnemyType::SwordmanShield, "SwordmanShield"},
+        {EnemyType::Iceball, "Iceball"},
+        {EnemyType::Grenader, "Grenader"},
+        {EnemyType::Headless, "Headless"},
+        {EnemyType::Gunner, "Gunner"},
+        {EnemyType::SwordmanShieldHigher, "SwordmanShieldHigher"},
+        {EnemyType::Wolfman, "Wolfman"},
+        {EnemyType::HeadMage, "HeadMage"},
+        {EnemyType::BubbleMage, "BubbleMage"},
+        {EnemyType::TombMage, "TombMage"},
+        {EnemyType::Vampire, "Vampire"},
+        {EnemyType::Marksman, "Marksman"},
+        {EnemyType::BowRider, "BowRider"},
+        {EnemyType::Zombie, "Zombie"},
+        {EnemyType::Paraboy, "Paraboy"},
+        {EnemyType::Axeman, "Axeman"},
+        {EnemyType::Fisherman, "Fisherman"}};
 };

@@ -1,0 +1,73 @@
+#include "game/enemies/CasterRole.h"
+
+#include <algorithm>
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+
+ENG_COMPONENT(CasterRole)
+
+void CasterRole::Describe(eng::Fields<CasterRole>& f) {
+    f.Inherit<RoleBase>().Field("UpperTrans", &CasterRole::UpperTrans).Field("WeaponId", &CasterRole::WeaponId);
+}
+
+void CasterRole::Awake() {
+    RegisterMessage("DelayHideWeapon", &CasterRole::DelayHideWeapon);
+    RegisterMessage("ShowWeapon", &CasterRole::ShowWeapon);
+    // Axes and grenades are lobbed from low down, so their arc reaches higher.
+    if (EnemyType == ::EnemyType::Axeman || EnemyType == ::EnemyType::Grenader) {
+        MinEulerAngle = -10;
+        MaxEulerAngle = 78;
+    } else {
+        MinEulerAngle = -40;
+        MaxEulerAngle = 48;
+    }
+    RoleBase::Awake();
+}
+
+void CasterRole::SetUpperBodyAngle(float angle) {
+    if (IsDead || !UpperTrans) return;
+    angle = std::clamp(angle, MinEulerAngle, MaxEulerAngle);
+    eng::Vec3 e = UpperTrans->LocalEulerAngles();
+    UpperTrans->SetLocalEulerAngles({e.x, e.y, angle});
+}
+
+void CasterRole::Attack(bool isPlayer, float force) {
+    if (IsDead) return;
+    if (isPlayer) {
+        _force = force;
+        _isPlayer = isPlayer;
+        if (!_trans && UpperTrans && UpperTrans->ChildCount() > 0) {
+            eng::Object* arm = UpperTrans->Child(0);
+            std::string name = arm->ChildCount() > 0 ? arm->Child(arm->ChildCount() - 1)->Name() : "LaunchTrans";
+            _trans = GetScene().CreateObject(name, GetObject());
+            _trans->SetLocalScale({1, 1, 1});
+        }
+        if (_trans && WeaponTrans) {
+            _trans->SetPosition(WeaponTrans->Position());
+            _trans->SetRotation(WeaponTrans->Rotation());
+        }
+        return;
+    }
+    Invoke("DelayHideWeapon", 0.05f);
+    Invoke("ShowWeapon", 0.5f);
+}
+
+void CasterRole::SetMinMaxEulerAngle(int tag) {
+    if (tag == 1) {
+        MinEulerAngle = -40;
+        MaxEulerAngle = 48;
+    } else {
+        MinEulerAngle = -78;
+        MaxEulerAngle = 10;
+    }
+    IsPlayer = true;
+}
+
+void CasterRole::DelayHideWeapon() {
+    if (!IsDead && WeaponTrans) WeaponTrans->SetActive(false);
+}
+
+void CasterRole::ShowWeapon() {
+    if (!IsDead && WeaponTrans) WeaponTrans->SetActive(true);
+}
