@@ -30,7 +30,7 @@ void SetIntOnFile(benchmark::State& state) {
     for (auto _ : state) file.store.SetInt("Gold", ++gold);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SetIntOnFile);
+BENCHMARK(SetIntOnFile)->UseRealTime();  // the wait for the disk is not CPU time
 
 // The same under DurableCommits, as payouts (rewards, purchases) write: each commit waits
 // for the disk (synchronous=FULL), so it survives a power cut. Set against SetIntOnFile.
@@ -41,7 +41,7 @@ void SetIntOnFileDurable(benchmark::State& state) {
     for (auto _ : state) file.store.SetInt("Gold", ++gold);
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(SetIntOnFileDurable);
+BENCHMARK(SetIntOnFileDurable)->UseRealTime();
 
 // A payout as the game makes one: the durable switch on, one write, the switch off.
 void PayoutOnFile(benchmark::State& state) {
@@ -53,7 +53,7 @@ void PayoutOnFile(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(PayoutOnFile);
+BENCHMARK(PayoutOnFile)->UseRealTime();
 
 void GetIntOnFile(benchmark::State& state) {
     FileStore file;
