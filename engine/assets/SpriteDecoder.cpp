@@ -145,6 +145,10 @@ std::vector<std::uint32_t> SpriteDecoder::Rasterise(const std::string& source, i
         if (error) *error = "nothing to rasterise at " + std::to_string(width) + " x " + std::to_string(height);
         return {};
     }
+    if (std::string why = TooLarge(width, height); !why.empty()) {  // a sprite drawn stretched far
+        if (error) *error = why;
+        return {};
+    }
     const std::string svg = FillingSize(source, width, height);
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     if (!rw) {

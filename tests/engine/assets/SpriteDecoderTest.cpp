@@ -141,6 +141,9 @@ TEST(SpriteDecoder, SpritesTooLargeToDecodeAreRefusedBeforeAnyPixels) {
         EXPECT_NE(error.find("too large"), std::string::npos) << error;
     }
     std::string error;
+    EXPECT_TRUE(eng::SpriteDecoder::Rasterise(assets_test::SvgRect(10, 10, 0, 0, 1, 1, "#000"), 100000, 100000, &error)
+                    .empty());
+    EXPECT_NE(error.find("too large"), std::string::npos) << error;
     EXPECT_TRUE(eng::SpriteDecoder::DecodeLater("Wide", ".svg", assets_test::SvgRect(8000, 100, 0, 0, 1, 1, "#000"), 1,
                                                 &error))
         << error;
