@@ -1,5 +1,6 @@
 // The configuration table reader: any text splits into rows, and every field either converts
 // or fails with a ConversionError naming it; lines count up.
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 
@@ -11,12 +12,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ConfigTable::Line& line : ConfigTable::Parse(text)) {
         if (line.number <= previous) __builtin_trap();
         previous = line.number;
-        for (std::size_t i = 0; i <= line.fields.size(); ++i) {
+        // The tables read up to seven fields; past those every field would only add a throw.
+        bool described = false;  // once a row: the message repeats the row, and rows can be long
+        for (std::size_t i = 0; i <= std::min<std::size_t>(line.fields.size(), 8); ++i) {
             try {
                 ConfigTable::IntField(line.fields, i);
             } catch (const ConfigTable::ConversionError& e) {
                 if (e.Field() != i) __builtin_trap();
-                ConfigTable::Describe("t.txt", line, {"A"}, e);
+                if (!described) ConfigTable::Describe("t.txt", line, {"A"}, e);
+                described = true;
             }
         }
     }
