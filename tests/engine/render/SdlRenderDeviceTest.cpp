@@ -9,6 +9,7 @@
 #include "RenderTestSupport.h"
 #include "engine/assets/SpriteDecoder.h"
 #include "engine/render/NullRenderDevice.h"
+#include "tests/support/TempFolder.h"
 
 namespace eng {
 namespace {
@@ -32,8 +33,8 @@ TEST(SdlRenderDeviceTest, ScreenshotIsAPngOfTheTargetSize) {
     f.device->BeginFrame(Color(0, 0, 1));
     f.device->FillRect({10, 20, 30, 40}, Color(1, 0, 0));
     f.device->EndFrame();
-    auto file = std::filesystem::temp_directory_path() / "brightkeep-render-test" / "shot.png";
-    std::filesystem::remove(file);
+    TempFolder folder("brightkeep-render");
+    const auto file = folder.Path() / "shot.png";
     ASSERT_TRUE(f.device->SavePng(file));
 
     SDL_Surface* loaded = IMG_Load(file.string().c_str());

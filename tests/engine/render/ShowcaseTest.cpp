@@ -9,6 +9,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/TempFolder.h"
+
 namespace eng {
 namespace {
 
@@ -25,9 +27,8 @@ std::filesystem::path Executable() {
 TEST(ShowcaseTest, OffscreenScreenshotOfTheShowcaseShowsTheScene) {
     const auto bin = Executable();
     if (bin.empty() || !std::filesystem::exists(bin)) GTEST_SKIP() << "brightkeep is not built";
-    const auto dir = std::filesystem::temp_directory_path() / "brightkeep-showcase-test";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    TempFolder folder("brightkeep-showcase");  // its own: other builds run this test at the same time
+    const auto& dir = folder.Path();
     const auto png = dir / "showcase.png";
     const std::string command = "\"" + bin.string() + "\" --offscreen --scene showcase --seed 7 --save \"" +
                                 (dir / "save.db").string() + "\" --screenshot \"" + png.string() + "\" --at 1";

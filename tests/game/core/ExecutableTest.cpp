@@ -19,7 +19,8 @@ namespace {
 
 // Runs the built executable and returns its dump lines.
 std::vector<nlohmann::json> RunDumps(const std::string& args, int& exitCode) {
-    const std::string save = (std::filesystem::temp_directory_path() / ("bk-exe-" + std::to_string(std::rand()) + ".db")).string();
+    TempFolder folder("bk-exe");  // the save, and the log and channels beside it
+    const std::string save = (folder.Path() / "save.db").string();
     const std::string command = std::string(std::getenv("BRIGHTKEEP_BIN")) + " --headless --seed 7 --save " + save + " " +
                                 args + " 2>/dev/null";
     std::vector<nlohmann::json> dumps;
@@ -30,7 +31,6 @@ std::vector<nlohmann::json> RunDumps(const std::string& args, int& exitCode) {
         if (!j.is_discarded()) dumps.push_back(j);
     }
     exitCode = out ? WEXITSTATUS(pclose(out)) : -1;
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(save + suffix);
     return dumps;
 }
 
