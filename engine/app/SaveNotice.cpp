@@ -41,6 +41,7 @@ void SaveNotice::Build() {
     auto* lrt = label->AddComponent<RectTransform>();
     lrt->SetAnchors({0, 0}, {1, 1});
     lrt->SetSizeDelta({0, 0});
+    lrt->SetAnchoredPosition({0, 0});  // else it keeps its transform's place, the strip's top edge
     _label = label->AddComponent<Text>();
     _label->FontSize = 30;
     _label->Alignment = TextAnchor::MiddleCenter;

@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/SaveFileHolder.h"
 #include "tests/support/TempFolder.h"
 
@@ -23,6 +24,9 @@ TEST(SaveNotice, ShowsWhileWritesAreHeldBackAndGoesWhenTheyGetIn) {
     scene.Frame(1.0f / 60);
     EXPECT_TRUE(notice->Shown());
     EXPECT_NE(notice->Message().find("cannot be saved"), std::string::npos) << notice->Message();
+    // The words sit in the middle of the strip, not on its top edge half off the screen.
+    const eng::Rect strip = eng::RectTransform::LocalRectOf(*scene.Find("SaveNotice/Strip"));
+    EXPECT_EQ(scene.Find("SaveNotice/Strip/Label")->LocalPosition().y, strip.y + strip.h / 2);
 
     holder.Release();
     ASSERT_TRUE(store.RetryPendingWrites());
