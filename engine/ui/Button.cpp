@@ -62,7 +62,8 @@ void Button::CheckTemplate(std::vector<std::string>& problems) const {
         if (call.Message.empty())
             problems.push_back("OnClick: a call without a message");
         else if (!target->HasMessageHandler(call.Message))
-            problems.push_back("OnClick: nothing on '" + target->Path() + "' handles '" + call.Message + "'");
+            problems.push_back("OnClick: nothing on '" + target->Path() + "' handles '" + call.Message +
+                               "' (a component describes its handlers with Fields::Message)");
     }
 }
 
