@@ -8,6 +8,8 @@
 #include <optional>
 
 #include "game/audio/AudioManager.h"
+#include "game/battle/PlayerControl.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/core/DataManagerRules.h"
 #include "game/core/GameEnv.h"
 #include "game/equipment/EquipmentDataManager.h"
@@ -15,6 +17,9 @@
 #include "game/services/StatsManager.h"
 
 namespace {
+
+// The character wears what is equipped at once, in the menus too.
+PlayerControl* CurrentPlayer() { return PlayerMgr::Exists() ? PlayerMgr::Instance().PlayerContrl.Get() : nullptr; }
 
 // A saved number outside its range is logged and read as `outside` (or clamped when that
 // is not given): a damaged or edited save never reaches the rules unchecked.
@@ -78,18 +83,21 @@ void DataManager::ChangeLevel() {
 void DataManager::ChangeWeapon(int id) {
     _weaponId = id;
     GameEnv::SetInt("EquipedWeaponId", id);
+    if (PlayerControl* player = CurrentPlayer()) player->SetWeapon(id);
     if (AudioManager::Instance) AudioManager::Instance->PlayAudio(AudioPlayType::SwitchWeapon);
 }
 
 void DataManager::ChangeHelmet(int id) {
     _helmetId = id;
     GameEnv::SetInt("EquipedHelmetId", id);
+    if (PlayerControl* player = CurrentPlayer()) player->SetHelmet(id);
     if (id > 0 && AudioManager::Instance) AudioManager::Instance->PlayAudio(AudioPlayType::SwitchWeapon);
 }
 
 void DataManager::ChangeShield(int id) {
     _shieldId = id;
     GameEnv::SetInt("EquipedShieldId", id);
+    if (PlayerControl* player = CurrentPlayer()) player->SetShield(id);
     if (id > 0 && AudioManager::Instance) AudioManager::Instance->PlayAudio(AudioPlayType::SwitchWeapon);
 }
 

@@ -12,6 +12,8 @@
 #include "engine/time/Clock.h"
 #include "game/battle/LineControl.h"
 #include "game/battle/PlayerControl.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/core/DataManager.h"
 #include "game/enemies/CasterRole.h"
 #include "tests/game/GameTestSupport.h"
 #include "tests/game/enemies/BodyFixture.h"
@@ -208,4 +210,14 @@ TEST_F(PlayerControlTest, WeaponThirteensBonusAimsAStraightLineAtFullForce) {
     // Full force: 20 units a step, two steps between kept points, no drop.
     EXPECT_NEAR((b - a).Length(), 59 * 40, 1);
     EXPECT_FALSE(Preview()->GetObject()->ActiveSelf());
+}
+
+TEST_F(PlayerControlTest, EquippingGivesTheCharacterItsWeaponAtOnce) {
+    PlayerMgr::Instance().PlayerContrl = player;
+    DataManager::Instance().ChangeWeapon(3);
+    EXPECT_EQ(player->WeaponId(), 3);
+    EXPECT_EQ(role->WeaponId, 3);
+    EXPECT_FLOAT_EQ(role->MaxEulerAngle, 10);
+    DataManager::Instance().ChangeHelmet(4);
+    EXPECT_TRUE(player->IsGoldHelmet());
 }
