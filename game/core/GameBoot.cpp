@@ -6,8 +6,11 @@
 #include "engine/assets/TemplateArchive.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/PlayerControl.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/CasterRole.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
 #include "game/screens/LoadingView.h"
@@ -45,7 +48,13 @@ nlohmann::json Dump(eng::Scene& scene) {
         screens.push_back("LoadingView");
     out["screens"] = screens;
     out["timeScale"] = scene.GetClock().TimeScale();
-    // The battle fills these in: the player's hit points, living enemies and projectiles.
+    if (PlayerMgr::Exists() && PlayerMgr::Instance().PlayerContrl) {
+        const PlayerControl& player = *PlayerMgr::Instance().PlayerContrl;
+        const RoleBase* body = player.CasterRole.Get();
+        out["player"] = {{"hp", body ? body->Hp() : 0}, {"maxHp", body ? body->MaxHp() : 0},
+                         {"dead", player.IsDead()}, {"weapon", player.WeaponId()}};
+    }
+    // The battle fills these in: living enemies and projectiles.
     out["enemies"] = nlohmann::json::array();
     out["projectiles"] = nlohmann::json::array();
     return out;
