@@ -2,6 +2,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,6 +40,12 @@ double NowNs() {
     return static_cast<double>(ts.tv_sec) * 1e9 + static_cast<double>(ts.tv_nsec);
 }
 
+// BENCH_FRAMES_WINDOWS stretches a run, for a profiler.
+int Windows_() {
+    const char* asked = std::getenv("BENCH_FRAMES_WINDOWS");
+    return asked ? std::max(1, std::atoi(asked)) : kWindows;
+}
+
 bool StartViewShown(Scene& scene) {
     Object* view = scene.Find("Game/Canvas/Screens/StartView");
     return view && view->ActiveInHierarchy();
@@ -55,7 +62,7 @@ public:
         } else {
             args.insert(args.end(), {"--offscreen", "--size", _run.size});
         }
-        if (_run.scene == "battle") {
+        if (_run.scene != "start") {
             const std::string script = _run.saveFile + ".script";
             std::ofstream(script) << "wait 1\nclick " << kPlayButton << "\nwait 100000\n";
             args.insert(args.end(), {"--script", script});
@@ -93,9 +100,10 @@ private:
     void AfterFrame(Scene& scene, Presenter& inner) {
         if (_run.what == "startup") return Startup(scene);
         const double t = scene.GetClock().UnscaledTime();
-        if (_run.scene == "battle" && !_standIn && t >= kStandInAt) {
+        if (_run.scene != "start" && !_standIn && t >= kStandInAt) {
             _standIn = true;
-            if (!AddStandInBattle(scene)) return Fail("the stand-in battle's sprites are missing");
+            if (!AddStandInBattle(scene, _run.scene == "swaying"))
+                return Fail("the stand-in battle's sprites are missing");
         }
         if (t < kMeasureAt) return;
         if (!_checked) {
@@ -129,7 +137,7 @@ private:
         _out << "frame_us " << (now - _windowStart) / frames / 1000 << "\n";
         _windowStart = now;
         _frames = 0;
-        if (++_windowsDone == kWindows) Application::RequestQuit();
+        if (++_windowsDone == Windows_()) Application::RequestQuit();
     }
 
     // The frame just shown, drawn again and again through the engine and by the bare replay

@@ -51,14 +51,16 @@ void Hang(Object* part, RigidBody2D* body, Vec2 anchor, float limit) {
     (void)rb;
 }
 
-void Figure(Scene& scene, Object* root, const Pieces& p, float x, bool mirrored, int index) {
+void Figure(Scene& scene, Object* root, const Pieces& p, float x, bool mirrored, int index, bool sway) {
     const Vec3 home{x, kGroundY + 170, 0};
     Object* body = Part(scene, root, "Body", p.body, {80, 110}, home, 2);
     auto* rb = body->AddComponent<RigidBody2D>();
     rb->SetBodyType(BodyType::Kinematic);
-    auto* sway = body->AddComponent<StandInSway>();
-    sway->Home = home;
-    sway->Phase = index * 0.9f;
+    if (sway) {
+        auto* rocking = body->AddComponent<StandInSway>();
+        rocking->Home = home;
+        rocking->Phase = index * 0.9f;
+    }
     if (mirrored) body->GetComponent<SpriteRenderer>()->SetFlipX(true);
 
     Object* head = Part(scene, root, "Head", p.head, {64, 64}, {x, home.y + 90, 0}, 3);
@@ -114,7 +116,7 @@ void Sparks(Scene& scene, Object* root, const Pieces& p) {
 
 }  // namespace
 
-bool AddStandInBattle(Scene& scene) {
+bool AddStandInBattle(Scene& scene, bool sway) {
     const SpriteArchive& sprites = scene.Get<SpriteArchive>();
     const Pieces p{sprites.Find("ShowcaseCrate"), sprites.Find("ShowcaseBall"), sprites.Find("UI_BarFill"),
                    sprites.Find("ShowcaseSpear"), sprites.Find("UI_Star")};
@@ -123,8 +125,8 @@ bool AddStandInBattle(Scene& scene) {
     Object* ground = scene.CreateObject("Ground", root);
     ground->SetPosition({0, kGroundY - 20, 0});
     ground->AddComponent<Collider2D>()->SetSize({6000, 40});
-    Figure(scene, root, p, -700, false, 0);
-    for (int i = 0; i < 6; ++i) Figure(scene, root, p, 50 + 140.0f * i, true, i + 1);
+    Figure(scene, root, p, -700, false, 0, sway);
+    for (int i = 0; i < 6; ++i) Figure(scene, root, p, 50 + 140.0f * i, true, i + 1, sway);
     for (int i = 0; i < 5; ++i) Spear(scene, root, p, i);
     Sparks(scene, root, p);
     return true;

@@ -119,7 +119,8 @@ public:
 
     void Frames(int rounds) {
         const std::vector<Kind> kinds = {
-            {"headless", "start", "1280x720"},  {"headless", "battle", "1280x720"}, {"offscreen", "start", "1280x720"},
+            {"headless", "start", "1280x720"},  {"headless", "battle", "1280x720"}, {"headless", "swaying", "1280x720"},
+            {"offscreen", "start", "1280x720"},
             {"offscreen", "battle", "1280x720"}, {"offscreen", "start", "1920x1080"}, {"offscreen", "battle", "1920x1080"},
             {"draw", "start", "1280x720"},      {"draw", "battle", "1280x720"},
         };
@@ -182,6 +183,9 @@ public:
             rows.push_back({"(a) logic and physics a frame, " + name, Format("%.1f us", us), "", ""});
             rows.push_back({"(d) headless, " + name, Format("%.0fx real time", times), ">= 3000x", Verdict(times >= 3000)});
         }
+        // Every limb kept swinging: the physics' heavy case, for a look at its cost.
+        const double rocking = frameUs({"headless", "swaying", "1280x720"});
+        rows.push_back({"    the same with every figure rocking", Format("%.1f us, %.0fx real time", rocking, 1e6 / 60 / rocking), "", ""});
         for (const char* size : {"1280x720", "1920x1080"})
             for (const char* scene : {"start", "battle"}) {
                 const double ms = frameUs({"offscreen", scene, size}) / 1000;

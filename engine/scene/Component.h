@@ -104,6 +104,7 @@ private:
     bool _awakeDone = false;   // and returned: only then do OnEnable ... OnDestroy follow
     bool _enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool _started = false;
+    bool _parked = false;  // not started, and off: waits for WakeComponent rather than each frame
     bool _destroyPending = false;
     int _class = ComponentClass::kNone;  // set when attached
     std::map<std::string, std::function<void()>, std::less<>> _messages;

@@ -16,6 +16,9 @@ constexpr int kMaxClasses = 512;
 constexpr std::int32_t kUnknown = 0, kNotOne = 1;
 
 std::atomic<std::int32_t> gAnswers[kMaxClasses * kMaxClasses];
+// 0: never noted; else the hooks with bit 4 set.
+constexpr int kNoted = 4;
+std::atomic<int> gHooks[kMaxClasses];
 
 }  // namespace
 
@@ -25,6 +28,15 @@ int ComponentClass::IdOf(const std::type_info& type) {
     std::lock_guard lock(mutex);
     auto [it, added] = ids.try_emplace(type, static_cast<int>(ids.size()));
     return it->second < kMaxClasses ? it->second : kNone;
+}
+
+void ComponentClass::NoteHooks(int id, int hooks) {
+    if (id >= 0 && id < kMaxClasses) gHooks[id].store(hooks | kNoted, std::memory_order_relaxed);
+}
+
+int ComponentClass::HooksOf(int id) {
+    const int noted = id >= 0 && id < kMaxClasses ? gHooks[id].load(std::memory_order_relaxed) : 0;
+    return noted & kNoted ? noted & ~kNoted : kUpdate | kLateUpdate;
 }
 
 std::optional<std::ptrdiff_t> ComponentClass::Offset(int from, int to, Component& sample, Probe probe) {

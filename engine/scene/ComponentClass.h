@@ -28,6 +28,17 @@ public:
     using Probe = std::optional<std::ptrdiff_t> (*)(Component& sample);
     static std::optional<std::ptrdiff_t> Offset(int from, int to, Component& sample, Probe probe);
 
+    // Whether a class has an Update or a LateUpdate of its own, so that a frame need not call
+    // the empty ones. A class never noted (made outside AddComponent<T> and the registry)
+    // counts as having both.
+    enum Hooks { kUpdate = 1, kLateUpdate = 2 };
+    template <class T>
+    static void NoteHooks() {
+        NoteHooks(Id<T>(), (OwnUpdate<T>() ? kUpdate : 0) | (OwnLateUpdate<T>() ? kLateUpdate : 0));
+    }
+    static void NoteHooks(int id, int hooks);
+    static int HooksOf(int id);
+
     template <class T>
     static T* Cast(Component* c, int from) {
         const int to = Id<T>();
@@ -39,6 +50,21 @@ public:
             return reinterpret_cast<char*>(t) - reinterpret_cast<char*>(&s);
         });
         return offset ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + *offset) : nullptr;
+    }
+
+private:
+    // A member named through T has Component's own type unless T, or a class between,
+    // declares it; one out of reach counts as declared.
+    template <class T>
+    static constexpr bool OwnUpdate() {
+        if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        else return true;
+    }
+    template <class T>
+    static constexpr bool OwnLateUpdate() {
+        if constexpr (requires { &T::LateUpdate; })
+            return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+        else return true;
     }
 };
 

@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/scene/ComponentClass.h"
 #include "engine/scene/Fields.h"
 
 namespace eng {
@@ -61,6 +62,7 @@ bool RegisterComponent(const char* name) {
         if constexpr (Describable<T>) T::Describe(f);
         return Description{f.Infos(), f.Messages()};
     };
+    if constexpr (std::is_base_of_v<Component, T>) ComponentClass::NoteHooks<T>();
     ComponentRegistry::Get().Add(std::move(type));
     return true;
 }

@@ -88,6 +88,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
+        ComponentClass::NoteHooks<T>();
         Attach(std::move(owned));
         return raw;
     }

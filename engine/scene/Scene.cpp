@@ -64,7 +64,8 @@ Object* Scene::CreateObject(std::string name, Object* parent) {
 }
 
 void Scene::Track(Component* component) {
-    _components.emplace_back(component);
+    // Only classes with an Update or a LateUpdate of their own are walked every frame.
+    if (ComponentClass::HooksOf(component->_class) != 0) _components.emplace_back(component);
     _unstarted.emplace_back(component);
 }
 
@@ -79,6 +80,10 @@ void Scene::WakeComponent(Component& c) {
             Destroy(&c);
     }
     if (!c._awakeDone) return;  // failed, or still inside its own Awake
+    if (c._parked) {
+        c._parked = false;
+        _unstarted.emplace_back(&c);
+    }
     if (c._enabled && !c._enabledCalled && !c._destroyPending && c._object->ActiveInHierarchy()) {
         c._enabledCalled = true;
         Guarded(c, "OnEnable", [&] { c.OnEnable(); });
@@ -320,24 +325,31 @@ void Scene::RemoveSystem(System* system) {
 }
 
 void Scene::RunPhase(Phase phase, float deltaTime) {
-    auto systems = _systems;  // a system may add or remove others
+    // A system may add or remove others: walk a copy, kept between frames.
+    std::vector<std::pair<Phase, System*>> systems;
+    systems.swap(_systemsScratch);
+    systems = _systems;
     for (auto& [p, s] : systems)
         if (p == phase) s->Run(phase, deltaTime);
+    systems.swap(_systemsScratch);
 }
 
 // Only components that have not started yet are looked at; those made during a Start wait
-// for the next frame.
+// for the next frame. One that is off is parked until it is woken (enabled, or its object
+// activated), rather than looked at again every frame.
 void Scene::StartPending() {
     std::vector<Ref<Component>> pending;
     pending.swap(_unstarted);
     for (auto& ref : pending) {
         Component* c = ref.Get();
-        if (!c || c->_started) continue;
+        if (!c || c->_started || c->_parked) continue;
         if (c->_awakeDone && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
             c->_started = true;
             c->Start();
+        } else if (c->_awakeDone && !c->IsDestroyed()) {
+            c->_parked = true;  // inactive or disabled: it starts when it is first enabled
         } else {
-            _unstarted.push_back(ref);  // inactive or disabled: it starts when it is first enabled
+            _unstarted.push_back(ref);
         }
     }
 }

@@ -140,7 +140,7 @@ private:
     Random _gameplayRandom;
     Random _presentationRandom;
     std::vector<std::unique_ptr<Object>> _roots;
-    std::vector<Ref<Component>> _components;  // creation order
+    std::vector<Ref<Component>> _components;  // creation order, those with an Update or LateUpdate
     std::vector<Ref<Component>> _unstarted;   // creation order, not started yet
     std::vector<Ref<Component>> _updateSnapshot;
     struct PendingDestroy {
@@ -152,6 +152,7 @@ private:
     std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
     std::vector<std::shared_ptr<void>> _serviceOrder;
     std::vector<std::pair<Phase, System*>> _systems;
+    std::vector<std::pair<Phase, System*>> _systemsScratch;
     float _fixedAccumulator = 0;
     std::uint64_t _poseStamp = 0;
     bool _tearingDown = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,23 @@ public:
 };
 
 class Other : public eng::Component {};
+
+// Update comes from a class between; the leaf declares none of its own.
+class Ticking : public eng::Component {
+public:
+    std::string id;
+    void Start() override { gLog.push_back(id + ".Start"); }
+    void Update() override { gLog.push_back(id + ".Update"); }
+};
+class TickingLeaf : public Ticking {};
+class LateOnly : public eng::Component {
+public:
+    void LateUpdate() override { gLog.push_back("late.LateUpdate"); }
+};
+class MadeElsewhere : public eng::Component {
+public:
+    void Update() override { gLog.push_back("elsewhere.Update"); }
+};
 
 void ExpectNear(eng::Vec3 a, eng::Vec3 b, float eps = 1e-3f) {
     EXPECT_NEAR(a.x, b.x, eps);
@@ -50,6 +68,27 @@ TEST(Object, LifecycleRunsInOrderAcrossFrames) {
     scene.Frame(1 / 60.0f);
     EXPECT_EQ(gLog, (std::vector<std::string>{"a.OnDisable", "a.OnEnable", "a.Update", "a.LateUpdate",
                                               "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST(Object, FramesReachEveryUpdateAndAComponentOffAtFirstStartsOnceOn) {
+    gLog.clear();
+    eng::Scene scene;
+    scene.CreateObject("Leaf")->AddComponent<TickingLeaf>()->id = "leaf";
+    scene.CreateObject("Late")->AddComponent<LateOnly>();
+    scene.CreateObject("Elsewhere")->AddComponent(std::make_unique<MadeElsewhere>());
+    scene.CreateObject("Quiet")->AddComponent<Other>();
+    auto* off = scene.CreateObject("Off")->AddComponent<Ticking>();
+    off->id = "off";
+    off->SetEnabled(false);
+    for (int i = 0; i < 3; ++i) scene.Frame(1 / 60.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"leaf.Start", "leaf.Update", "elsewhere.Update", "late.LateUpdate",
+                                              "leaf.Update", "elsewhere.Update", "late.LateUpdate", "leaf.Update",
+                                              "elsewhere.Update", "late.LateUpdate"}));
+    gLog.clear();
+    off->SetEnabled(true);
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"off.Start", "leaf.Update", "elsewhere.Update", "off.Update",
+                                              "late.LateUpdate"}));
 }
 
 TEST(Object, InactiveObjectWakesOnFirstActivation) {
