@@ -12,6 +12,7 @@
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Random.h"
+#include "engine/scene/System.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 
@@ -19,17 +20,6 @@ namespace eng {
 
 class Component;
 struct Template;
-
-// The work a scene does at fixed points of the frame. Frame order:
-// input -> fixed physics steps with their contacts -> Update -> routines and delayed calls
-// -> LateUpdate -> animators -> tweens -> deferred destroys (-> render, by the application).
-enum class Phase { Input, FixedStep, Animate, Tween, EndOfFrame };
-
-class System {
-public:
-    virtual ~System() = default;
-    virtual void Run(Phase phase, float deltaTime) = 0;
-};
 
 // One world: the object tree, its clock, its scheduler and its services.
 class Scene {

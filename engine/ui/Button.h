@@ -6,7 +6,7 @@
 #include "engine/scene/Fields.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Signal.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/PointerHandler.h"
 
 namespace eng {
 

@@ -3,7 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Signal.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/DragHandler.h"
 
 namespace eng {
 

@@ -6,7 +6,7 @@
 #include "engine/render/Overlay.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/PointerEventData.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/scene/Component.h"
-#include "engine/ui/PointerEvents.h"
+#include "engine/ui/DragHandler.h"
 
 namespace eng {
 class ScrollView;
