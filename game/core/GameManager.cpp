@@ -48,8 +48,13 @@ void GameManager::Awake() {
     try {
         DataManager::Instance().Init();
     } catch (const std::exception& e) {
+        // Nothing more starts: the loading screen stays up and says why.
         eng::Application::ReportFatal(std::string("the game's tables could not be read: ") + e.what());
-        throw;
+        if (LoadingView) {
+            LoadingView->Init();
+            LoadingView->ShowError(e.what());
+        }
+        return;
     }
     HapticManager::Instance().Init();
     if (AudioMgr) AudioMgr->Init();

@@ -31,8 +31,12 @@ void LoadingView::Update() {
         _size.x = archives->Progress() * _defaultWidth;
         CoverTrans->SetSize(_size);
     }
-    if (ErrorTxt && !archives->LoadError().empty() && !ErrorTxt->GetObject()->ActiveSelf()) {
-        ErrorTxt->SetText("The game's data could not be loaded.\n" + archives->LoadError());
-        ErrorTxt->GetObject()->SetActive(true);
-    }
+    if (ErrorTxt && !archives->LoadError().empty() && !ErrorTxt->GetObject()->ActiveSelf())
+        ShowError(archives->LoadError());
+}
+
+void LoadingView::ShowError(const std::string& why) {
+    if (!ErrorTxt) return;
+    ErrorTxt->SetText("The game's data could not be loaded.\n" + why);
+    ErrorTxt->GetObject()->SetActive(true);
 }

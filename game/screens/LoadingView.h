@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 
@@ -16,6 +18,8 @@ public:
 
     void Init();
     void Hide();
+    // Tells the player the game cannot start, and why.
+    void ShowError(const std::string& why);
     void Update() override;
     static void Describe(eng::Fields<LoadingView>& f);
 

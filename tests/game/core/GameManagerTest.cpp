@@ -14,7 +14,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
+#include "engine/ui/Text.h"
 #include "game/screens/ExitGameTipView.h"
+#include "game/screens/LoadingView.h"
 #include "game/screens/StartView.h"
 
 namespace {
@@ -112,6 +114,19 @@ TEST(GameManager, BackKeyWhileTheArchivesLoadDoesNotQuit) {
     game.PressBack();
     EXPECT_FALSE(game.QuitRequested());
     EXPECT_TRUE(UIManager::Instance->GetExitGameTipView()->IsShowing());
+}
+
+TEST(GameManager, BadTableIsToldOnTheLoadingScreen) {
+    GameWorld world;
+    world.WriteTable("shield", "1,Buckler,1,1,0,a\n2,Round,x,1,100,b");
+    StartedGame game(world, StartedGame::Data::WithoutArchives);  // reads the world's own tables
+    EXPECT_FALSE(game.RunUntilLoaded(1.0));
+    auto* view = world.Scene().FindByName("LoadingView");
+    ASSERT_NE(view, nullptr);
+    auto* text = view->GetComponent<LoadingView>()->ErrorTxt.Get();
+    ASSERT_NE(text, nullptr);
+    EXPECT_TRUE(text->GetObject()->ActiveInHierarchy());
+    EXPECT_NE(text->GetText().find("Config/shield.txt line 2, field 3 (BraveHits)"), std::string::npos) << text->GetText();
 }
 
 TEST(GameManager, MissingArchiveIsToldNotLeftLoading) {
