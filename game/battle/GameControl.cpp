@@ -1,18 +1,44 @@
 #include "game/battle/GameControl.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Scene.h"
+#include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
+#include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
+#include "game/core/DataManager.h"
 #include "game/equipment/EquipmentResManager.h"
+#include "game/services/StatsManager.h"
 
 ENG_COMPONENT(GameControl)
+
+void GameControl::Describe(eng::Fields<GameControl>& f) {
+    f.Field("PlayerParentTrans", &GameControl::PlayerParentTrans);
+}
 
 void GameControl::Init() {
     Instance.Set(this);
     EquipmentResManager::Instance().Init();
+    WeaponManager::Instance().Init(PlayerParentTrans.Get());
     EffectManager::Instance().Init();
 }
 
 void GameControl::StartGame(bool) {
+    IsStart = true;
+    IsSuccess = false;
+    WeaponManager::Instance().Reset();
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
 }
+
+void GameControl::Fail() {
+    if (!IsStart) return;
+    IsStart = false;
+    StatsManager::Instance().LogEvent(fmt::format("GameFailLevel{:03d}", DataManager::Instance().Level()));
+    GetScene().GetClock().SetTimeScale(0.7f);
+    Invoke(&GameControl::RestoreTimeScale, 1);
+    if (AudioManager::Instance) AudioManager::Instance->SwitchBgAudioToZero();
+}
+
+void GameControl::RestoreTimeScale() { GetScene().GetClock().SetTimeScale(1); }

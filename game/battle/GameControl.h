@@ -10,7 +10,19 @@ class GameControl : public eng::Component {
 public:
     static inline Tarn::InstanceSlot<GameControl> Instance;
 
+    // Parent of the player's character and of every projectile.
+    eng::Ref<eng::Object> PlayerParentTrans;
+    bool IsStart = false;    // a round is running
+    bool IsSuccess = false;  // this round's enemies are beaten
+
     void Init();
     void StartGame(bool isFromStart);
+    // The player's character died: the round ends in slow motion.
+    void Fail();
+
+    static void Describe(eng::Fields<GameControl>& f);
+
+private:
+    void RestoreTimeScale();
 
 };

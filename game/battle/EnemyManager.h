@@ -1,0 +1,30 @@
+#pragma once
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
+#include "game/core/Singleton.h"
+
+class RoleBase;
+
+// The enemy side of a round. This part keeps the living enemies and records their deaths;
+// the wave sequence that brings them comes with the waves.
+class EnemyManager : public Tarn::Singleton<EnemyManager> {
+public:
+    const std::vector<eng::Ref<RoleBase>>& RoleList() const { return _roleList; }
+    const std::vector<eng::Ref<RoleBase>>& RoleDestroyList() const { return _roleDestroyList; }
+    int CurDeadEnemy() const { return _curDeadEnemy; }
+
+    // A body that has taken its place on the field.
+    void AddRole(RoleBase* role);
+    // Records a death once, from whatever killed it; isPlayer: the kill counts for the player.
+    void Dead(RoleBase* role, bool isPlayer, bool isPlayDeadSound);
+
+    // After a death is recorded: the body, and whether the player gets the kill.
+    eng::Signal<RoleBase*, bool> EnemyDead;
+
+private:
+    std::vector<eng::Ref<RoleBase>> _roleList;
+    std::vector<eng::Ref<RoleBase>> _roleDestroyList;
+    int _curDeadEnemy = 0;
+};

@@ -1,0 +1,22 @@
+#pragma once
+#include "engine/scene/Component.h"
+#include "engine/scene/Fields.h"
+
+class RoleBase;
+
+// Every projectile: its thrower and the damage it deals.
+class WeaponBase : public eng::Component {
+public:
+    // Set in the templates: a fixed weapon survives meeting an enemy fireball.
+    bool IsFixed = false;
+
+    RoleBase* Role() const;
+    void SetRole(RoleBase* role);
+    int Damage() const { return _damage; }
+
+    static void Describe(eng::Fields<WeaponBase>& f);
+
+protected:
+    eng::Ref<RoleBase> _role;
+    int _damage = 51;
+};
