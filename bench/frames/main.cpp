@@ -140,29 +140,35 @@ public:
             }
     }
 
-    // The game up to its first frames against the bare SDL program, in turns.
+    // The game up to its first frames against the bare SDL program, in turns: a first launch
+    // (a new save file, which SQLite creates and syncs to disk) and a later one (the save there).
     void Startup(int rounds) {
+        const std::string kept = _scratch.Fresh("kept").string() + ".db";
+        auto game = [&](const std::string& launch, const std::string& save) {
+            const fs::path out = _scratch.Fresh("startup");
+            const Spawned run = Spawn({_self, "child", "startup", "start", _data, save, "1280x720", out.string()});
+            Figures f;
+            ReadFigures(out, f);
+            if (!run.ok || f["first_frame_ns"].empty() || f["start_frame_ns"].empty()) return _failed = true, void();
+            _startup[launch + " first"].push_back((f["first_frame_ns"][0] - run.startNs) / 1e6);
+            _startup[launch + " start"].push_back((f["start_frame_ns"][0] - run.startNs) / 1e6);
+        };
+        auto bare = [&] {
+            const fs::path out = _scratch.Fresh("bare");
+            const Spawned run = Spawn({_bare, "1280", "720"}, out);
+            Figures f;
+            ReadFigures(out, f);
+            if (!run.ok || f["frame_ns"].empty()) return _failed = true, void();
+            _startup["bare"].push_back((f["frame_ns"][0] - run.startNs) / 1e6);
+        };
+        game("warm", kept);  // makes the kept save; not counted
+        _startup.clear();
         for (int round = 0; round < rounds; ++round) {
-            auto game = [&] {
-                const fs::path out = _scratch.Fresh("startup");
-                const Spawned run = Spawn({_self, "child", "startup", "start", _data,
-                                           _scratch.Fresh("save").string() + ".db", "1280x720", out.string()});
-                Figures f;
-                ReadFigures(out, f);
-                if (!run.ok || f["first_frame_ns"].empty() || f["start_frame_ns"].empty()) return _failed = true, void();
-                _startup["first"].push_back((f["first_frame_ns"][0] - run.startNs) / 1e6);
-                _startup["start"].push_back((f["start_frame_ns"][0] - run.startNs) / 1e6);
-            };
-            auto bare = [&] {
-                const fs::path out = _scratch.Fresh("bare");
-                const Spawned run = Spawn({_bare, "1280", "720"}, out);
-                Figures f;
-                ReadFigures(out, f);
-                if (!run.ok || f["frame_ns"].empty()) return _failed = true, void();
-                _startup["bare"].push_back((f["frame_ns"][0] - run.startNs) / 1e6);
-            };
-            if (round % 2 == 0) game(), bare();
-            else bare(), game();
+            if (round % 2 == 0) {
+                game("new", _scratch.Fresh("save").string() + ".db"), bare(), game("kept", kept);
+            } else {
+                game("kept", kept), bare(), game("new", _scratch.Fresh("save").string() + ".db");
+            }
         }
     }
 
@@ -200,17 +206,19 @@ public:
                             "<= 1.15x", Verdict(ratio <= 1.15)});
             rows.push_back({"    calls a frame; replay pixels that differ", Format("%.0f; %.0f", Median(f["draw_ops"]), Median(f["replay_differs_px"])), "", ""});
         }
-        std::vector<double> firstRatio, startRatio;
-        for (std::size_t i = 0; i < std::min(_startup["first"].size(), _startup["bare"].size()); ++i) {
-            firstRatio.push_back(_startup["first"][i] / _startup["bare"][i]);
-            startRatio.push_back(_startup["start"][i] / _startup["bare"][i]);
-        }
         const double bareMs = Median(_startup["bare"]);
-        rows.push_back({"(c) start-up to the first frame (loading bar) / bare SDL",
-                        Format("%.2fx (%.1f / %.1f ms)", Median(firstRatio), Median(_startup["first"]), bareMs), "<= 3x",
-                        Verdict(Median(firstRatio) <= 3)});
-        rows.push_back({"(c) start-up to the first start-screen frame / bare SDL",
-                        Format("%.2fx (%.1f / %.1f ms)", Median(startRatio), Median(_startup["start"]), bareMs), "", ""});
+        for (const auto& [launch, label] : {std::pair{"kept", "a later launch"}, std::pair{"new", "a first launch (new save)"}})
+            for (const auto& [frame, what] : {std::pair{"first", "first frame (loading bar)"}, std::pair{"start", "first start-screen frame"}}) {
+                const std::vector<double>& game = _startup[std::string(launch) + " " + frame];
+                std::vector<double> ratios;
+                for (std::size_t i = 0; i < std::min(game.size(), _startup["bare"].size()); ++i)
+                    ratios.push_back(game[i] / _startup["bare"][i]);
+                const double ratio = Median(ratios);
+                const bool targeted = std::string(frame) == "first";
+                rows.push_back({std::string("(c) start-up to the ") + what + ", " + label + " / bare SDL",
+                                Format("%.2fx (%.1f / %.1f ms)", ratio, Median(game), bareMs), targeted ? "<= 3x" : "",
+                                targeted ? Verdict(ratio <= 3) : ""});
+            }
         for (const auto& [name, kb] : std::map<std::string, long>{{"brightkeep --headless, start screen, 120 s", _peakKb["game"]},
                                                                   {"headless stand-in battle", _peakKb["battle"]}})
             rows.push_back({"peak memory, " + name, Format("%.1f MB", kb / 1024.0), "< 60 MB", Verdict(kb / 1024.0 < 60)});

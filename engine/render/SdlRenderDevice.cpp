@@ -296,10 +296,21 @@ void SdlRenderDevice::DrawUpright(const Sprite* sprite, Rect dst, Rect source, b
         (!sameSize || (_software && !plain))) {
         ShownRasters::Key key{sprite, width, height};
         if (_software) key.flipX = flipX, key.flipY = flipY, key.tint = Packed(color);
-        if (ShownRasters::Texture made = _shown->Find(key, _frame); made.texture) {
-            const Rect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
-            if (_software) Blit(made.texture, made.opaque, all, dst, false, false, Color::White());
-            else Blit(made.texture, made.opaque, all, dst, flipX, flipY, color);
+        if (const ShownRasters::Texture* made = _shown->Find(key, _frame)) {
+            if (!_software) {
+                const Rect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
+                Blit(made->texture, made->opaque, all, dst, flipX, flipY, color);
+                return;
+            }
+            // Made mirrored and tinted at the drawn size: band by band, clear rows skipped,
+            // all placed from the same whole pixel.
+            const float left = std::round(dst.x), top = std::round(dst.y);
+            for (const PixelBand& band : made->bands) {
+                const Rect part{static_cast<float>(band.x), static_cast<float>(band.y), static_cast<float>(band.width),
+                                static_cast<float>(band.height)};
+                Blit(made->texture, band.opaque, part, {left + part.x, top + part.y, part.w, part.h}, false, false,
+                     Color::White());
+            }
             return;
         }
     }

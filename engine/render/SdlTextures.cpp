@@ -45,6 +45,60 @@ void SetTextureLook(SDL_Texture* texture, bool opaque, Color color) {
     SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height) {
+    // Thin opaque runs go in with the mixed rows around them: each band is a copy of its own.
+    constexpr int kThinnest = 16;
+    enum Kind { kClear, kOpaque, kMixed };
+    struct Row {
+        Kind kind;
+        int first, last;  // columns that hold something
+    };
+    std::vector<Row> rows(static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* p = rgba + static_cast<std::ptrdiff_t>(y) * width;
+        int first = width, last = -1;
+        bool opaque = true;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t a = p[x] >> 24;
+            opaque = opaque && a == 255;
+            if (a != 0) first = std::min(first, x), last = x;
+        }
+        rows[static_cast<std::size_t>(y)] = {last < 0 ? kClear : opaque ? kOpaque : kMixed, first, last};
+    }
+    std::vector<PixelBand> bands;
+    int y = 0;
+    while (y < height) {
+        const Row& start = rows[static_cast<std::size_t>(y)];
+        int end = y + 1;
+        while (end < height && rows[static_cast<std::size_t>(end)].kind == start.kind) ++end;
+        if (start.kind == kOpaque && end - y < kThinnest) {
+            // Too thin to be worth a copy of its own: blend it with its neighbours.
+            for (int r = y; r < end; ++r) rows[static_cast<std::size_t>(r)].kind = kMixed;
+        }
+        if (rows[static_cast<std::size_t>(y)].kind == kMixed) {
+            int first = width, last = -1;
+            end = y;
+            while (end < height) {
+                const Row& r = rows[static_cast<std::size_t>(end)];
+                if (r.kind == kClear) break;
+                if (r.kind == kOpaque) {
+                    int run = end;
+                    while (run < height && rows[static_cast<std::size_t>(run)].kind == kOpaque) ++run;
+                    if (run - end >= kThinnest) break;
+                    for (int k = end; k < run; ++k) rows[static_cast<std::size_t>(k)].kind = kMixed;
+                }
+                first = std::min(first, r.first), last = std::max(last, r.last);
+                ++end;
+            }
+            bands.push_back({first, y, last - first + 1, end - y, false});
+        } else if (start.kind == kOpaque) {
+            bands.push_back({0, y, width, end - y, true});
+        }
+        y = end;
+    }
+    return bands;
+}
+
 void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY) {
     const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
     if (r != 255 || g != 255 || b != 255 || a != 255) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/scene/Math.h"
 
@@ -17,6 +18,15 @@ SDL_Texture* MakeSdlTexture(SDL_Renderer* renderer, const std::uint32_t* rgba, i
 
 // Colour and alpha modulation for the next copy; blending only where it can change a pixel.
 void SetTextureLook(SDL_Texture* texture, bool opaque, Color color);
+
+// Rows of a picture that hold something, as bands: copied band by band, clear rows cost
+// nothing and opaque ones need no blending. A band of mixed rows is cut to the columns
+// that hold something.
+struct PixelBand {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool opaque = false;
+};
+std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height);
 
 // RGBA8888 pixels multiplied by `tint` and mirrored as asked, in place.
 void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY);

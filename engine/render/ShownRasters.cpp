@@ -17,17 +17,16 @@ ShownRasters::~ShownRasters() {
         if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);
 }
 
-ShownRasters::Texture ShownRasters::Find(const Key& key, int frame) {
+const ShownRasters::Texture* ShownRasters::Find(const Key& key, int frame) {
     auto [it, added] = _entries.try_emplace(key);
     Entry& entry = it->second;
     const int last = entry.lastFrame;
     entry.lastFrame = frame;
-    if (added || entry.failed || entry.made.texture) return entry.made;
-    if (last == frame - 1) {
+    if (!added && !entry.failed && !entry.made.texture && last == frame - 1) {
         entry.made = Make(key);
         entry.failed = !entry.made.texture;
     }
-    return entry.made;
+    return entry.made.texture ? &entry.made : nullptr;
 }
 
 ShownRasters::Texture ShownRasters::Make(const Key& key) const {
@@ -46,6 +45,7 @@ ShownRasters::Texture ShownRasters::Make(const Key& key) const {
     Texture made;
     made.texture = MakeSdlTexture(_renderer, pixels.data(), key.width, key.height, "sprite '" + sprite.name + "'",
                                   &made.opaque);
+    if (made.texture) made.bands = RowBands(pixels.data(), key.width, key.height);
     if (made.texture && _onMade) _onMade(made.texture, pixels.data(), key.width, key.height);
     return made;
 }

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <vector>
+
+#include "engine/render/SdlTextures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -28,6 +31,7 @@ public:
     struct Texture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        std::vector<PixelBand> bands;  // the rows that hold something
     };
 
     explicit ShownRasters(SDL_Renderer* renderer) : _renderer(renderer) {}
@@ -35,8 +39,8 @@ public:
     ShownRasters(const ShownRasters&) = delete;
     ShownRasters& operator=(const ShownRasters&) = delete;
 
-    // The texture made for `key`; empty while the look is new this frame or cannot be made.
-    Texture Find(const Key& key, int frame);
+    // The texture made for `key`; null while the look is new this frame or cannot be made.
+    const Texture* Find(const Key& key, int frame);
     void Forget(const Sprite* sprite);
     // Told of each texture made, with its pixels (for recording a frame).
     using MadeHook = std::function<void(SDL_Texture*, const std::uint32_t* rgba, int width, int height)>;

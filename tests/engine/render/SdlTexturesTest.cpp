@@ -1,0 +1,48 @@
+#include "engine/render/SdlTextures.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace eng {
+namespace {
+
+// A picture drawn from rows of text: '.' clear, '#' opaque, '+' half see-through.
+std::vector<std::uint32_t> Picture(const std::vector<std::string>& rows) {
+    std::vector<std::uint32_t> px;
+    for (const std::string& row : rows)
+        for (char c : row) px.push_back(c == '.' ? 0u : c == '#' ? 0xff336699u : 0x80336699u);
+    return px;
+}
+
+std::vector<std::string> Repeat(const std::string& row, int times) { return std::vector<std::string>(times, row); }
+
+TEST(RowBands, ClearRowsAreLeftOutOpaqueRunsStandAloneAndMixedRowsAreCutToWhatTheyHold) {
+    std::vector<std::string> rows = Repeat("........", 3);  // sky
+    for (const auto& r : Repeat("..++#...", 4)) rows.push_back(r);  // a peak
+    for (const auto& r : Repeat("########", 20)) rows.push_back(r);  // the hill's body
+    for (const auto& r : Repeat("######+.", 2)) rows.push_back(r);
+    for (const auto& r : Repeat("########", 4)) rows.push_back(r);  // too thin to stand alone
+    for (const auto& r : Repeat("#+......", 2)) rows.push_back(r);
+    const std::vector<std::uint32_t> px = Picture(rows);
+    const std::vector<PixelBand> bands = RowBands(px.data(), 8, static_cast<int>(rows.size()));
+    const std::vector<PixelBand> expected = {
+        {2, 3, 3, 4, false},   // the peak, its columns only
+        {0, 7, 8, 20, true},   // 20 opaque rows: no blending
+        {0, 27, 8, 8, false},  // four thin opaque rows go in with the mixed ones around them
+    };
+    ASSERT_EQ(bands.size(), expected.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_EQ(bands[i].x, expected[i].x) << "band " << i;
+        EXPECT_EQ(bands[i].y, expected[i].y) << "band " << i;
+        EXPECT_EQ(bands[i].width, expected[i].width) << "band " << i;
+        EXPECT_EQ(bands[i].height, expected[i].height) << "band " << i;
+        EXPECT_EQ(bands[i].opaque, expected[i].opaque) << "band " << i;
+    }
+    const std::vector<std::uint32_t> clear = Picture(Repeat("....", 6));
+    EXPECT_TRUE(RowBands(clear.data(), 4, 6).empty());
+}
+
+}  // namespace
+}  // namespace eng
