@@ -14,6 +14,7 @@ eng::GameHooks Hooks() {
     hooks.scenes["showcase"] = [](eng::Scene& scene) {
         if (!eng::BuildShowcase(scene)) throw std::runtime_error("the showcase data is missing or broken");
     };
+    hooks.scenes["duel"] = GameBoot::BootDuel;
     hooks.boot = [](eng::Scene& scene) {
         if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
     };

@@ -184,8 +184,11 @@ int Application::Setup() {
 
     _sceneName = _options.scene.empty() ? "main" : _options.scene;
     try {
-        if (!_options.scene.empty())
+        if (!_options.scene.empty()) {
+            // The scene reads what it was asked to set up (--enemies) from the run's options.
+            _scene->Set(std::make_shared<AppOptions>(_options));
             _hooks.scenes.at(_options.scene)(*_scene);
+        }
         else if (_hooks.boot)
             _hooks.boot(*_scene);
     } catch (const std::exception& e) {

@@ -79,6 +79,10 @@ const std::map<std::string, Valued>& ValuedOptions() {
              if (v.empty()) throw CommandLineError("--scene needs a name");
              o.scene = v;
          }},
+        {"--enemies", [](AppOptions& o, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--enemies needs a list of kinds");
+             o.enemies = v;
+         }},
     };
     return options;
 }
@@ -86,6 +90,7 @@ const std::map<std::string, Valued>& ValuedOptions() {
 void CheckCombination(const AppOptions& o, bool atGiven, int modes) {
     if (modes > 1) throw CommandLineError("--headless and --offscreen exclude each other");
     if (atGiven && !o.screenshot) throw CommandLineError("--at goes with --screenshot");
+    if (!o.enemies.empty() && o.scene.empty()) throw CommandLineError("--enemies goes with --scene");
     if (o.screenshot && o.mode == PresenterMode::Headless)
         throw CommandLineError("--screenshot needs a picture: use --offscreen or a window, not --headless");
     if (o.screenshot && o.seconds && o.screenshotAt > *o.seconds)
@@ -145,6 +150,7 @@ std::string CommandLine::Usage() {
            "  --at SECONDS          when to take the --screenshot\n"
            "  --dump                print the game state as one JSON line at the end\n"
            "  --scene NAME          start in a named scene instead of the game's start\n"
+           "  --enemies A,B,...     the combatants a scene sets up (with --scene)\n"
            "  --size WxH            window or offscreen size in pixels (default from the settings)\n"
            "  --help                this text\n";
 }

@@ -23,6 +23,7 @@ struct AppOptions {
     std::optional<double> seconds;   // stop after this much run time
     std::optional<double> speed;     // pace a fixed-step run at this many times real time
     std::string scene;               // empty: the game's own start
+    std::string enemies;             // for a scene that sets up combatants: kinds, comma-separated
     std::optional<std::pair<int, int>> size;  // window or offscreen size in pixels, over the settings
     bool autoplay = false;
     bool dump = false;

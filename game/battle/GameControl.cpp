@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
+#include "game/battle/EnemyFactory.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/core/DataManager.h"
@@ -15,7 +16,7 @@
 ENG_COMPONENT(GameControl)
 
 void GameControl::Describe(eng::Fields<GameControl>& f) {
-    f.Field("PlayerParentTrans", &GameControl::PlayerParentTrans);
+    f.Field("PlayerParentTrans", &GameControl::PlayerParentTrans).Field("EnemyParentTrans", &GameControl::EnemyParentTrans);
 }
 
 void GameControl::Init() {
@@ -23,6 +24,7 @@ void GameControl::Init() {
     EquipmentResManager::Instance().Init();
     WeaponManager::Instance().Init(PlayerParentTrans.Get());
     EffectManager::Instance().Init();
+    EnemyFactory::Instance().Init(EnemyParentTrans.Get());
 }
 
 void GameControl::StartGame(bool) {

@@ -12,6 +12,8 @@ public:
 
     // Parent of the player's character and of every projectile.
     eng::Ref<eng::Object> PlayerParentTrans;
+    // Where the enemies stand; the wave manager places them in its columns.
+    eng::Ref<eng::Object> EnemyParentTrans;
     bool IsStart = false;    // a round is running
     bool IsSuccess = false;  // this round's enemies are beaten
 

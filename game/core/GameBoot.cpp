@@ -4,8 +4,11 @@
 
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/TemplateArchive.h"
+#include "engine/app/CommandLine.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/DuelGround.h"
+#include "game/battle/GameControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/core/DataManager.h"
@@ -17,6 +20,22 @@
 
 namespace GameBoot {
 
+namespace {
+
+nlohmann::json LivingEnemies() {
+    nlohmann::json list = nlohmann::json::array();
+    if (!GameControl::Instance || !GameControl::Instance->EnemyParentTrans) return list;
+    for (auto& child : GameControl::Instance->EnemyParentTrans->Children()) {
+        const RoleBase* role = child->GetComponent<RoleBase>();
+        if (!role || role->IsDead || child->IsDestroyed()) continue;
+        const eng::Vec3 at = child->Position();
+        list.push_back({{"kind", EnemyTypeName(role->EnemyType)}, {"hp", role->Hp()}, {"position", {at.x, at.y}}});
+    }
+    return list;
+}
+
+}  // namespace
+
 bool Boot(eng::Scene& scene) {
     const auto file = scene.Get<eng::AppPaths>().dataDir / "scenes" / "Main.json";
     std::string error;
@@ -27,6 +46,14 @@ bool Boot(eng::Scene& scene) {
     }
     scene.Instantiate(*root);
     return true;
+}
+
+void BootDuel(eng::Scene& scene) {
+    const eng::AppOptions* options = scene.Find<eng::AppOptions>();
+    std::vector<EnemyType> kinds{EnemyType::Archer};
+    if (options && !options->enemies.empty()) kinds = DuelGround::ParseKinds(options->enemies);
+    scene.CreateObject("DuelGround")->AddComponent<DuelGround>()->Kinds = std::move(kinds);
+    if (!Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
 }
 
 nlohmann::json Dump(eng::Scene& scene) {
@@ -54,8 +81,8 @@ nlohmann::json Dump(eng::Scene& scene) {
         out["player"] = {{"hp", body ? body->Hp() : 0}, {"maxHp", body ? body->MaxHp() : 0},
                          {"dead", player.IsDead()}, {"weapon", player.WeaponId()}};
     }
-    // The battle fills these in: living enemies and projectiles.
-    out["enemies"] = nlohmann::json::array();
+    out["enemies"] = LivingEnemies();
+    // The battle fills this in: projectiles in flight.
     out["projectiles"] = nlohmann::json::array();
     return out;
 }

@@ -11,6 +11,9 @@ namespace GameBoot {
 
 // False (and a log line) when the boot scene cannot be read.
 bool Boot(eng::Scene& scene);
+// The practice ground: the game booted as usual, then the battle field with the kinds the
+// command line asks for (--enemies) in place of the start screen. Throws on a bad kind.
+void BootDuel(eng::Scene& scene);
 // The game's part of a state dump: scene, level, gold, screens shown.
 nlohmann::json Dump(eng::Scene& scene);
 

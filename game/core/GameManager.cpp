@@ -11,9 +11,11 @@
 #include "engine/tween/TweenManager.h"
 #include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
+#include "game/battle/DuelGround.h"
 #include "game/battle/GameControl.h"
 #include "game/bosses/PromptManager.h"
 #include "game/core/ArchiveManager.h"
+#include "game/core/ConfigTable.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameEnv.h"
 #include "game/core/SceneFactory.h"
@@ -83,9 +85,20 @@ void GameManager::LoadComplete() {
     if (LoadingView) LoadingView->Hide();
     if (BgContrl) BgContrl->Init();
     if (UIMgr) UIMgr->LoadUIComplete();
-    if (GameContrl) GameContrl->Init();
-    StartRoutine(DoStart());
+    try {
+        if (GameContrl) GameContrl->Init();
+    } catch (const ConfigTable::ConversionError& e) {
+        // The battle cannot start without its tables: the loading screen stays up and says why.
+        eng::Application::ReportFatal(std::string("the game's tables could not be read: ") + e.what());
+        if (LoadingView) {
+            LoadingView->Init();
+            LoadingView->ShowError(e.what());
+        }
+        return;
+    }
+    if (!DuelGround::Instance) StartRoutine(DoStart());
     PromptManager::Instance().Init();
+    if (DuelGround::Instance) DuelGround::Instance->Build();
     _loaded = true;
 }
 

@@ -1,7 +1,5 @@
 #include "game/enemies/CasterRole.h"
 
-#include <algorithm>
-
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 
@@ -26,10 +24,7 @@ void CasterRole::Awake() {
 }
 
 void CasterRole::SetUpperBodyAngle(float angle) {
-    if (IsDead || !UpperTrans) return;
-    angle = std::clamp(angle, MinEulerAngle, MaxEulerAngle);
-    eng::Vec3 e = UpperTrans->LocalEulerAngles();
-    UpperTrans->SetLocalEulerAngles({e.x, e.y, angle});
+    if (!IsDead) TurnClamped(UpperTrans.Get(), angle);
 }
 
 void CasterRole::Attack(bool isPlayer, float force) {

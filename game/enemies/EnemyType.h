@@ -57,3 +57,9 @@ struct eng::EnumNames<EnemyType> {
         {EnemyType::Axeman, "Axeman"},
         {EnemyType::Fisherman, "Fisherman"}};
 };
+
+inline const char* EnemyTypeName(EnemyType type) {
+    for (auto& [value, name] : eng::EnumNames<EnemyType>::kNames)
+        if (value == type) return name;
+    return "?";
+}

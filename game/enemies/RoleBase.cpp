@@ -8,6 +8,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
+#include "game/bosses/EffectManager.h"
+#include "game/bosses/PromptManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/RoleControlBase.h"
 
@@ -33,6 +35,8 @@ void RoleBase::Describe(eng::Fields<RoleBase>& f) {
 void RoleBase::Awake() {
     RegisterMessage("ReleaseWeapon", &RoleBase::ReleaseWeapon);
     RegisterMessage("ShowSoul", &RoleBase::ShowSoul);
+    // The hit animation ends on this: nothing else returns the face to normal.
+    RegisterMessage("FaceNormal", [this] { ChangeFace(FaceEnum::Normal); });
     InitBody();
 }
 
@@ -152,6 +156,14 @@ void RoleBase::ReparentToPart(eng::Object* obj, int partIndex) {
     if (eng::RigidBody2D* part = Part(partIndex)) obj->SetParent(part->GetObject(), true);
 }
 
+void RoleBase::Turn(eng::Object* obj, float angle) {
+    if (!obj) return;
+    const eng::Vec3 e = obj->LocalEulerAngles();
+    obj->SetLocalEulerAngles({e.x, e.y, angle});
+}
+
+void RoleBase::TurnClamped(eng::Object* obj, float angle) { Turn(obj, std::clamp(angle, MinEulerAngle, MaxEulerAngle)); }
+
 void RoleBase::Drop(eng::Object* obj, int partIndex) {
     if (!obj) return;
     eng::RigidBody2D* part = Part(partIndex);
@@ -162,6 +174,12 @@ void RoleBase::Drop(eng::Object* obj, int partIndex) {
         body->SetVelocity(velocity);
     }
     GetScene().Destroy(obj, 6);
+}
+
+void RoleBase::DropHeld(eng::Ref<eng::Object>& held, int partIndex) {
+    if (!held) return;
+    Drop(held.Get(), partIndex);
+    held.Reset();
 }
 
 void RoleBase::ReleaseWeapon() {
@@ -230,16 +248,26 @@ void RoleBase::Recover(int hp) {
     if (missing > 0) {
         const int gain = hp < 0 ? missing : std::min(hp, missing);
         _hp += gain;
+        ShowHpGain(gain);
     }
     if (!HingeJoint2DArray.empty() && HingeJoint2DArray[0])
         if (eng::Object* blood = HingeJoint2DArray[0]->GetObject()->FindChild("BloodHead")) GetScene().Destroy(blood);
+    EffectManager::Instance().CreateRecover(GetObject());
     if (AudioManager::Instance) AudioManager::Instance->PlayAudio(AudioPlayType::SkillHitSuckBlood);
 }
 
 void RoleBase::RecoverHp(int hp) {
     if (hp <= 0) return;
+    const int before = _hp;
     _hp = std::min(_hp + hp, _maxHp);
+    ShowHpGain(_hp - before);
     if (AudioManager::Instance) AudioManager::Instance->PlayAudio(AudioPlayType::SkillHitSuckBlood);
 }
 
-void RoleBase::ShowSoul() {}
+void RoleBase::ShowHpGain(int gain) {
+    if (eng::RigidBody2D* part = Part(0)) PromptManager::Instance().CreateHpChange(part->GetObject()->Position(), gain, false, true);
+}
+
+void RoleBase::ShowSoul() {
+    if (eng::RigidBody2D* part = Part(1)) EffectManager::Instance().CreateEnemyDeadSoul(part->GetObject()->Position());
+}

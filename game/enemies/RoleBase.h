@@ -83,8 +83,14 @@ protected:
     RoleControlBase* Control() const;
     // Lets go of obj with the velocity of part partIndex and removes it 6 s later.
     void Drop(eng::Object* obj, int partIndex);
+    // Drops what `held` names, if anything, and forgets it.
+    void DropHeld(eng::Ref<eng::Object>& held, int partIndex);
     void ReparentToPart(eng::Object* obj, int partIndex);
+    // Aims obj: its local rotation about z, as asked or kept within the angle limits.
+    void Turn(eng::Object* obj, float angle);
+    void TurnClamped(eng::Object* obj, float angle);
     void PushPartsFrom(eng::Vec3 pos, float force);
+    void ShowHpGain(int gain);
 
     int _maxHp = 100;
     int _hp = 100;

@@ -30,6 +30,7 @@ TEST(CommandLine, GoodOptions) {
          [](auto& o) { return o.screenshot == "a.png" && o.screenshotAt == 1.5; }},
         {{"--offscreen", "--screenshot", "a.png"}, [](auto& o) { return o.screenshotAt == 0; }},
         {{"--scene", "arena"}, [](auto& o) { return o.scene == "arena"; }},
+        {{"--scene", "duel", "--enemies", "Archer,Caster"}, [](auto& o) { return o.enemies == "Archer,Caster"; }},
         {{"--size", "2340x1080"}, [](auto& o) { return o.size == std::pair{2340, 1080}; }},
         {{"--help"}, [](auto& o) { return o.help; }},
         // Help wins over a combination that would otherwise be refused.
@@ -65,6 +66,8 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
         {{"--save="}, "--save needs a path"},
         {{"--dump=yes"}, "--dump takes no value"},
         {{"--scene", ""}, "--scene needs a name"},
+        {{"--enemies", "Archer"}, "--enemies goes with --scene"},
+        {{"--scene", "duel", "--enemies="}, "--enemies needs a list"},
         {{"--size", "1920"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "1920x1080x2"}, "--size needs WIDTHxHEIGHT"},
@@ -84,6 +87,6 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
 TEST(CommandLine, UsageListsEveryOption) {
     std::string usage = CommandLine::Usage();
     for (const char* option : {"--headless", "--offscreen", "--seed", "--save", "--data", "--script", "--autoplay",
-                               "--seconds", "--speed", "--screenshot", "--at", "--dump", "--scene", "--help"})
+                               "--seconds", "--speed", "--screenshot", "--at", "--dump", "--scene", "--enemies", "--help"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }

@@ -1,0 +1,26 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "game/core/InstanceSlot.h"
+#include "game/enemies/EnemyType.h"
+
+// The practice ground: the battle backdrop, the player and idle enemies of the kinds asked
+// for, outside the game's menus. Tests, scripts and screenshots use it.
+class DuelGround : public eng::Component {
+public:
+    static inline Tarn::InstanceSlot<DuelGround> Instance;
+
+    std::vector<EnemyType> Kinds{EnemyType::Archer};
+
+    // "Archer,Caster,..." by kind name; throws std::invalid_argument naming a kind it does not know.
+    static std::vector<EnemyType> ParseKinds(const std::string& list);
+    // Where enemy i of count stands, in the enemy parent: the five columns, or two rows across
+    // the column band when there are more kinds than columns.
+    static eng::Vec3 PlaceOf(int i, int count);
+
+    void Awake() override;
+    // Once the archives are in, in place of the start screen.
+    void Build();
+};

@@ -1,0 +1,38 @@
+#include "game/enemies/FireballRole.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+ENG_COMPONENT(FireballRole)
+
+void FireballRole::Describe(eng::Fields<FireballRole>& f) { f.Inherit<RoleBase>()
+        .Field("IsIceball", &FireballRole::IsIceball)
+        .Field("FazhangTrans", &FireballRole::FazhangTrans); }
+
+void FireballRole::SetUpperBodyAngle(float angle) {
+    if (!IsDead) Turn(WeaponTrans.Get(), angle);
+}
+
+void FireballRole::Attack(bool isPlayer, float force) {
+    if (IsDead) return;
+    // The attack animation's event launches with these.
+    _isPlayer = isPlayer;
+    _force = force;
+}
+
+void FireballRole::SetStatus(bool isDead) {
+    if (isDead) {
+        if (FazhangTrans) ReparentToPart(FazhangTrans.Get(), 3);
+    }
+    RoleBase::SetStatus(isDead);
+}
+
+void FireballRole::ReleaseWeapon() {
+    DropHeld(FazhangTrans, 3);
+}
+
+void FireballRole::OnStart() {
+    RoleBase::OnStart();
+    // Ice mages never teleport.
+    if (IsIceball)
+        if (eng::Object* flicker = GetObject()->FindChild("FlickerArea")) flicker->SetActive(false);
+}

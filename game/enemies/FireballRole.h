@@ -1,0 +1,21 @@
+#pragma once
+#include "game/enemies/RoleBase.h"
+
+// The fire and ice mages' body: the staff turns to aim.
+class FireballRole : public RoleBase {
+public:
+    bool IsIceball = false;
+    eng::Ref<eng::Object> FazhangTrans;
+
+    void SetUpperBodyAngle(float angle) override;
+    void Attack(bool isPlayer, float force) override;
+    void SetStatus(bool isDead) override;
+
+    static void Describe(eng::Fields<FireballRole>& f);
+protected:
+    void ReleaseWeapon() override;
+    void OnStart() override;
+private:
+    bool _isPlayer = false;
+    float _force = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "game/enemies/RoleBase.h"
+
+// The tomb mage's body: it raises tombstones under its banner.
+class TombMageRole : public RoleBase {
+public:
+    eng::Ref<eng::Object> FlagTrans;
+
+    void SetUpperBodyAngle(float angle) override;
+    void Attack(bool isPlayer, float force) override;
+    void SetStatus(bool isDead) override;
+
+    static void Describe(eng::Fields<TombMageRole>& f);
+protected:
+    void ReleaseWeapon() override;
+};

@@ -1,0 +1,97 @@
+// The bodies as the game builds them from their templates.
+#include <gtest/gtest.h>
+
+#include "GameTestSupport.h"
+#include "engine/render/LineRenderer.h"
+#include "game/battle/EnemyFactory.h"
+#include "game/enemies/ArcherRole.h"
+#include "game/enemies/FireballRole.h"
+#include "game/enemies/RoleBase.h"
+
+namespace {
+
+struct Field {
+    GameWorld world;
+    StartedGame game{world};
+    Field() { EXPECT_TRUE(game.RunUntilLoaded()); }
+    RoleBase* Make(EnemyType type) {
+        eng::Object* enemy = EnemyFactory::Instance().CreateEnemy(0, type);
+        enemy->SetLocalScale({0.35f, 0.35f, 0.35f});
+        game.Frame();
+        return enemy->GetComponent<RoleBase>();
+    }
+};
+
+float LocalAngle(const eng::Object* o) { return o->LocalEulerAngles().z; }
+
+}  // namespace
+
+TEST(RoleTemplates, EachBodyAimsItsOwnWay) {
+    Field field;
+    struct Case {
+        EnemyType type;
+        const char* turned;  // what turns, from the root
+        float asked, held;
+    };
+    const Case cases[] = {
+        {EnemyType::Archer, "Body/Upper", 70, 45},        {EnemyType::BowRider, "Body/Upper", -70, -45},
+        {EnemyType::Caster, "Body/Upper", 70, 48},        {EnemyType::Axeman, "Body/Upper", 70, 70},
+        {EnemyType::Fireball, "Body/WeaponTrans", 130, 130}, {EnemyType::Gunner, "Body/Upper", -100, -100},
+        {EnemyType::HeadMage, "Body/WeaponTrans", 95, 95},  {EnemyType::Vampire, "Body/WeaponTrans", -20, -20},
+    };
+    for (const Case& c : cases) {
+        RoleBase* role = field.Make(c.type);
+        role->SetUpperBodyAngle(c.asked);
+        EXPECT_FLOAT_EQ(LocalAngle(role->GetObject()->Find(c.turned)), c.held) << EnemyTypeName(c.type);
+    }
+    RoleBase* swordman = field.Make(EnemyType::Swordman);
+    const eng::Vec3 upper = swordman->GetObject()->Find("Body/Upper")->LocalEulerAngles();
+    swordman->SetUpperBodyAngle(30);
+    EXPECT_EQ(swordman->GetObject()->Find("Body/Upper")->LocalEulerAngles(), upper);
+}
+
+TEST(RoleTemplates, ADeadArcherDropsBowAndString) {
+    Field field;
+    auto* archer = static_cast<ArcherRole*>(field.Make(EnemyType::Archer));
+    eng::Object* bow = archer->WeaponTrans.Get();
+    eng::Object* string = archer->BowLine->GetObject();
+    archer->Hit(100, false, true, false, true);
+    archer->SetStatus(true);
+    EXPECT_EQ(bow->Parent(), archer->Part(5)->GetObject());
+    EXPECT_EQ(string->Parent(), archer->Part(3)->GetObject());
+    EXPECT_FALSE(archer->BowLine->Enabled());
+    field.game.RunSeconds(0.4);
+    EXPECT_EQ(bow->Parent(), nullptr);
+    EXPECT_EQ(string->Parent(), nullptr);
+    EXPECT_TRUE(bow->GetComponent<eng::RigidBody2D>()->IsDynamic());
+    EXPECT_TRUE(string->GetComponent<eng::RigidBody2D>()->IsDynamic());
+}
+
+TEST(RoleTemplates, ADeadMageDropsItsStaffAndAnIceMageNeverTeleports) {
+    Field field;
+    auto* mage = static_cast<FireballRole*>(field.Make(EnemyType::Iceball));
+    EXPECT_FALSE(mage->GetObject()->FindChild("FlickerArea")->ActiveSelf());
+    eng::Object* staff = mage->FazhangTrans.Get();
+    mage->Hit(100, false, true, false, true);
+    mage->SetStatus(true);
+    EXPECT_EQ(staff->Parent(), mage->Part(3)->GetObject());
+    field.game.RunSeconds(0.4);
+    EXPECT_EQ(staff->Parent(), nullptr);
+    EXPECT_FALSE(mage->FazhangTrans);
+}
+
+TEST(RoleTemplates, AKilledEnemyCollapsesOnItsFloorInOnePiece) {
+    Field field;
+    RoleBase* role = field.Make(EnemyType::Caster);
+    eng::Object* head = role->Part(0)->GetObject();
+    eng::Object* torso = role->Part(1)->GetObject();
+    const float headStart = head->Position().y;
+    const float floorTop = role->FloorObj->Position().y;
+    role->Hit(100, false, true, false, true);
+    role->SetStatus(true);
+    field.game.RunSeconds(1.5);
+    // Mirrored to face the player, the parts still fall down, land on the floor and hang together.
+    EXPECT_LT(head->Position().y, headStart - 30);
+    EXPECT_GT(torso->Position().y, floorTop - 5);
+    EXPECT_LT(eng::Vec3::Distance(head->Position(), torso->Position()), 60);
+}
