@@ -13,6 +13,11 @@
 #include "game/core/ArchiveManager.h"
 #include "game/core/GameEnv.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/WeaponArrow.h"
+#include "game/enemies/WeaponFireBall.h"
+#include "game/enemies/WeaponGrenade.h"
+#include "game/enemies/WeaponGunBullet.h"
+#include "game/enemies/WeaponHeadMage.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/equipment/EquipmentResManager.h"
 
@@ -52,7 +57,13 @@ void WeaponManager::Init(eng::Object* parentTrans) {
     _weaponList.clear();
     _hitBossWeaponList.clear();
     _spearEnemy = Fetch("SpearEnemy");
+    _arrow = Fetch("Arrow");
+    _fireball = Fetch("FireballMissile");
+    _grenade = Fetch("Grenade");
     _spearHeadless = Fetch("SpearHeadless");
+    _gunBullet = Fetch("GunBullet");
+    _marksmanArrow = Fetch("MarksmanArrow");
+    _headMage = Fetch("HeadMage");
     _spearParaboy = Fetch("SpearParaboy");
     _spearAxeman = Fetch("SpearAxeman");
     _spearFisherman = Fetch("SpearFisherman");
@@ -62,6 +73,10 @@ void WeaponManager::Init(eng::Object* parentTrans) {
     _bloodHead = Fetch("BloodHead");
     _bloodHeadBroken = Fetch("BloodHeadBroken");
     SpearGravityScale = GravityScaleOf(_spearEnemy);
+    ArrowGravityScale = GravityScaleOf(_arrow);
+    FireballGravityScale = GravityScaleOf(_fireball);
+    GrenadeGravityScale = GravityScaleOf(_grenade);
+    HeadMageGravityScale = GravityScaleOf(_headMage);
     IsShowBlood = GameEnv::GetInt("EnemyHitIsShowBlood", 1) == 1;
 }
 
@@ -98,8 +113,48 @@ eng::Object* WeaponManager::CreateEnemySpear(const eng::Template* tmpl, const ch
     return obj;
 }
 
+eng::Object* WeaponManager::CreateArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
+    eng::Object* obj = Spawn(_arrow, t, "arrow", true);
+    InitOn<WeaponArrow>(obj, force, isPlayer, role);
+    return obj;
+}
+
+eng::Object* WeaponManager::CreateFireball(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
+    eng::Object* obj = Spawn(_fireball, t, "fireball", false);
+    InitOn<WeaponFireBall>(obj, force, isPlayer, role);
+    return obj;
+}
+
+eng::Object* WeaponManager::CreateGrenade(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
+    eng::Object* obj = Spawn(_grenade, t, "grenade", true);
+    InitOn<WeaponGrenade>(obj, force, isPlayer, role);
+    return obj;
+}
+
 eng::Object* WeaponManager::CreateHeadlessSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
     return CreateEnemySpear(_spearHeadless, "headlessspear", t, force, isPlayer, role);
+}
+
+eng::Object* WeaponManager::CreateGunBullet(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
+    eng::Object* obj = Spawn(_gunBullet, t, "gunbullet", true);
+    InitOn<WeaponGunBullet>(obj, force, isPlayer, role);
+    return obj;
+}
+
+eng::Object* WeaponManager::CreateMarksmanArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
+    eng::Object* obj = Spawn(_marksmanArrow, t, "marksmanarrow", true);
+    InitOn<WeaponGunBullet>(obj, force, isPlayer, role);
+    return obj;
+}
+
+eng::Object* WeaponManager::CreateHeadMage(eng::Vec3 position, float force, bool isPlayer, RoleBase* role) {
+    eng::Scene* scene = eng::Scene::Current();
+    if (!_headMage || !scene) return nullptr;
+    eng::Object* obj = scene->Instantiate(*_headMage, position, _parentTrans.Get());
+    obj->SetName("headmage");
+    Remember(obj);
+    InitOn<WeaponHeadMage>(obj, force, isPlayer, role);
+    return obj;
 }
 
 eng::Object* WeaponManager::CreateParaboySpear(eng::Object* t, float force, bool isPlayer, RoleBase* role) {

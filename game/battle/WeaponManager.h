@@ -28,7 +28,13 @@ public:
 
     // Each is made under the parent at the launch point's world position and rotation.
     eng::Object* CreateSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role, int weaponId);
+    eng::Object* CreateArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateFireball(eng::Object* t, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateGrenade(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateHeadlessSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateGunBullet(eng::Object* t, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateMarksmanArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateHeadMage(eng::Vec3 position, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateParaboySpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateAxemanSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateFishermanSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
@@ -63,7 +69,13 @@ private:
     std::vector<eng::Ref<eng::Object>> _hitBossWeaponList;
 
     const eng::Template* _spearEnemy = nullptr;
+    const eng::Template* _arrow = nullptr;
+    const eng::Template* _fireball = nullptr;
+    const eng::Template* _grenade = nullptr;
     const eng::Template* _spearHeadless = nullptr;
+    const eng::Template* _gunBullet = nullptr;
+    const eng::Template* _marksmanArrow = nullptr;
+    const eng::Template* _headMage = nullptr;
     const eng::Template* _spearParaboy = nullptr;
     const eng::Template* _spearAxeman = nullptr;
     const eng::Template* _spearFisherman = nullptr;

@@ -15,6 +15,9 @@
 #include "game/bosses/EffectManager.h"
 #include "game/bosses/PromptManager.h"
 #include "game/core/DataManager.h"
+#include "game/battle/PlayerControl.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/enemies/ProjectileBase.h"
 #include "game/enemies/RoleBase.h"
 #include "game/equipment/WeaponEffectBase.h"
 #include "game/services/HapticManager.h"
@@ -217,7 +220,11 @@ WeaponSpear::Ending WeaponSpear::HitPerson(eng::Collider2D& other, RoleBase& bod
 
     const bool liveHead = code == 3;
     if (_isPlayer) {
-        if (!liveHead) PlayAudio(AudioPlayType::WeaponHitBody);
+        if (liveHead) {
+            if (PlayerMgr::Instance().PlayerContrl) PlayerMgr::Instance().PlayerContrl->MakeHeadShot();
+        } else {
+            PlayAudio(AudioPlayType::WeaponHitBody);
+        }
         auto& data = DataManager::Instance();
         if (killed && !corpse) data.HitDeadAddGold(code, 1);
         if (body.IsBoss) weapons.AddBossHitWeapon(GetObject());
@@ -239,12 +246,14 @@ WeaponSpear::Ending WeaponSpear::HitPerson(eng::Collider2D& other, RoleBase& bod
 
 void WeaponSpear::HitHelmet(eng::Collider2D& other, RoleBase& body) {
     if (!_isThrough) BounceOff();
+    ProjectileBase::KnockOff(other, _hitVelocity);
     if (_isPlayer && _effectBase) _effectBase->HitOther(other, &body);
     EffectManager::Instance().CreateHitSpark(GetObject()->Position());
     HapticManager::Instance().Heavy();
 }
 
 WeaponSpear::Ending WeaponSpear::HitShield(eng::Collider2D& other, RoleBase& body) {
+    ProjectileBase::KnockOff(other, _hitVelocity);
     if (_isPlayer && _effectBase) _effectBase->HitOther(other, &body);
     EffectManager::Instance().CreateHitSpark(GetObject()->Position());
     body.HitAction();

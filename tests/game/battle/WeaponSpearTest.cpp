@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "GameTestSupport.h"
-#include "enemies/BodyFixture.h"
+#include "ProjectileField.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/TextMesh.h"
@@ -15,58 +14,17 @@
 
 namespace {
 
-// A started game with a round running, where bodies stand and spears fly level (no gravity),
-// so that a throw lands where it is aimed.
-class SpearField {
+// Spears fly level here (no gravity), so that a throw lands where it is aimed.
+class SpearField : public ProjectileField {
 public:
-    SpearField() {
-        EXPECT_TRUE(game.RunUntilLoaded());
-        GameControl::Instance->IsStart = true;
-        EnemyManager::Instance().EnemyDead.Connect([this](RoleBase* role, bool isPlayer) {
-            deaths.push_back({role, isPlayer});
-        });
-    }
-
-    RoleBase* Body(float x, const std::string& fields = "", bool facingLeft = false) {
-        eng::Object* obj = body_test::MakeBody(world.Scene(), body_test::BodyJson("CasterRole", fields));
-        obj->SetPosition({x, 0, 0});
-        if (facingLeft) obj->SetEulerAngles({0, 180, 0});
-        auto* role = obj->GetComponent<RoleBase>();
-        if (!role->IsPlayer) EnemyManager::Instance().AddRole(role);
-        return role;
-    }
-
     // A spear from (x, y) along angle degrees, at 2000 units per second.
     WeaponSpear* Throw(float x, float y, float angle, bool isPlayer, RoleBase* owner, int weaponId = 1) {
-        eng::Object* t = world.Scene().CreateObject("Launch");
-        t->SetPosition({x, y, 0});
-        t->SetEulerAngles({0, 0, angle});
-        t->SetLocalScale({0.35f, 0.35f, 0.35f});
-        eng::Object* obj = WeaponManager::Instance().CreateSpear(t, 100000, isPlayer, owner, weaponId);
+        eng::Object* obj = WeaponManager::Instance().CreateSpear(LaunchPoint(x, y, angle), 100000, isPlayer, owner, weaponId);
         auto* spear = obj->GetComponent<WeaponSpear>();
         spear->SetDefaultGS(0);
         return spear;
     }
-
-    // The floating numbers shown so far, as their texts.
-    std::vector<std::string> Numbers() {
-        std::vector<std::string> out;
-        for (auto& root : world.Scene().Roots())
-            if (root->Name() == "AddScore" && !root->IsDestroyed())
-                out.push_back(root->GetComponent<eng::TextMesh>()->Text());
-        return out;
-    }
-
-    struct Death {
-        RoleBase* role;
-        bool isPlayer;
-    };
-    GameWorld world;
-    StartedGame game{world};
-    std::vector<Death> deaths;
 };
-
-constexpr float kHeadY = 95;  // level with the fixture's head, above its torso and arms
 
 }  // namespace
 
@@ -149,11 +107,7 @@ TEST(WeaponSpear, AHitOnARagdollShowsItsNumberButPaysAndCountsNothing) {
 TEST(WeaponSpear, ADeflectedEnemySpearCanKillItsThrowerAndThatKillIsThePlayers) {
     SpearField field;
     RoleBase* thrower = field.Body(300);
-    // The player's spear hanging in the enemy spear's path.
-    eng::Object* guard = field.world.Scene().CreateObject("PlayerSpear");
-    guard->SetTag("Weapon");
-    guard->SetPosition({0, kHeadY, 0});
-    guard->AddComponent<eng::Collider2D>()->SetSize({20, 80});
+    field.PlayerWeapon(0, kHeadY);  // in the enemy spear's path
     WeaponSpear* spear = field.Throw(150, kHeadY, 180, false, thrower);
     field.game.RunSeconds(0.4);
 
