@@ -6,8 +6,10 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "game/backdrop/BgControl.h"
 #include "game/battle/EnemyFactory.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/enemies/RoleBase.h"
 
 ENG_COMPONENT(DuelGround)
 
@@ -63,6 +65,8 @@ void DuelGround::Build() {
         players.EnterOrExitGame(true);
         players.CreatePlayer(-1);  // at the battle place at once
     }
+    // A round without waves: hits count and kills are recorded, and nothing else comes.
+    if (GameControl::Instance) GameControl::Instance->IsStart = true;
     EnemyFactory& factory = EnemyFactory::Instance();
     const int count = static_cast<int>(Kinds.size());
     for (int i = 0; i < count; ++i) {
@@ -70,5 +74,6 @@ void DuelGround::Build() {
         if (!enemy) continue;
         enemy->SetLocalPosition(PlaceOf(i, count));
         enemy->SetLocalScale({0.35f, 0.35f, 0.35f});
+        EnemyManager::Instance().AddRole(enemy->GetComponent<RoleBase>());
     }
 }

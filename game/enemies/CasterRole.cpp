@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "game/battle/WeaponManager.h"
 
 ENG_COMPONENT(CasterRole)
 
@@ -12,6 +13,7 @@ void CasterRole::Describe(eng::Fields<CasterRole>& f) {
 void CasterRole::Awake() {
     RegisterMessage("DelayHideWeapon", &CasterRole::DelayHideWeapon);
     RegisterMessage("ShowWeapon", &CasterRole::ShowWeapon);
+    RegisterMessage("DelayAttack", &CasterRole::DelayAttack);
     // Axes and grenades are lobbed from low down, so their arc reaches higher.
     if (EnemyType == ::EnemyType::Axeman || EnemyType == ::EnemyType::Grenader) {
         MinEulerAngle = -10;
@@ -44,8 +46,25 @@ void CasterRole::Attack(bool isPlayer, float force) {
         }
         return;
     }
+    if (!WeaponTrans) return;
+    WeaponManager& weapons = WeaponManager::Instance();
+    eng::Object* from = WeaponTrans.Get();
+    switch (EnemyType) {
+    case ::EnemyType::Headless: weapons.CreateHeadlessSpear(from, force, false, this); break;
+    case ::EnemyType::Paraboy: weapons.CreateParaboySpear(from, force, false, this); break;
+    case ::EnemyType::Axeman: weapons.CreateAxemanSpear(from, force, false, this); break;
+    case ::EnemyType::Fisherman: weapons.CreateFishermanSpear(from, force, false, this); break;
+    case ::EnemyType::Grenader: break;  // the grenade comes with the enemy projectiles
+    default: weapons.CreateSpear(from, force, false, this, -1); break;
+    }
     Invoke("DelayHideWeapon", 0.05f);
     Invoke("ShowWeapon", 0.5f);
+}
+
+void CasterRole::DelayAttack() {
+    if (IsDead || !_trans) return;
+    WeaponManager::Instance().CreateSpear(_trans.Get(), _force, _isPlayer, this, WeaponId);
+    if (WeaponTrans) WeaponTrans->SetActive(false);
 }
 
 void CasterRole::SetMinMaxEulerAngle(int tag) {

@@ -14,6 +14,9 @@ public:
     void SetMinMaxEulerAngle(int tag);
     void DelayHideWeapon();
     void ShowWeapon();
+    // The throw animation's moment of release: the player's spear leaves from where the
+    // weapon was when Attack was called.
+    void DelayAttack();
 
     // Where the player's spear leaves from: the held weapon's pose when Attack was called.
     eng::Object* LaunchReference() const { return _trans.Get(); }

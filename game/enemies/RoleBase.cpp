@@ -8,6 +8,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
+#include "game/battle/WeaponBase.h"
+#include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/bosses/PromptManager.h"
 #include "game/core/GameManager.h"
@@ -194,6 +196,8 @@ void RoleBase::ReleaseWeapon() {
 void RoleBase::SetHingeJoint2DDisable(eng::HingeJoint2D* hj2d) {
     if (!hj2d) return;
     hj2d->SetEnabled(false);
+    if (hj2d->GetObject()->Name().starts_with("Head"))
+        if (eng::RigidBody2D* neck = Part(1)) WeaponManager::Instance().CreateBloodHeadBroken(neck->GetObject());
 }
 
 void RoleBase::PushPartsFrom(eng::Vec3 pos, float force) {
@@ -250,6 +254,9 @@ void RoleBase::Recover(int hp) {
         _hp += gain;
         ShowHpGain(gain);
     }
+    // Spears stuck in the body fall away with the wounds.
+    for (WeaponBase* weapon : GetObject()->GetComponentsInChildren<WeaponBase>(true))
+        if (weapon->GetObject() != GetObject()) GetScene().Destroy(weapon->GetObject());
     if (!HingeJoint2DArray.empty() && HingeJoint2DArray[0])
         if (eng::Object* blood = HingeJoint2DArray[0]->GetObject()->FindChild("BloodHead")) GetScene().Destroy(blood);
     EffectManager::Instance().CreateRecover(GetObject());

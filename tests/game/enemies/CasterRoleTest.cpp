@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "BodyFixture.h"
+#include "GameTestSupport.h"
+#include "game/battle/EnemyFactory.h"
+#include "game/battle/WeaponManager.h"
+#include "game/core/ArchiveManager.h"
 
 using namespace body_test;
 
@@ -75,4 +79,43 @@ TEST(CasterRole, AnEnemyThrowHidesTheWeaponForHalfASecond) {
     EXPECT_FALSE(role->WeaponTrans->ActiveSelf());
     Frames(scene, 25);
     EXPECT_TRUE(role->WeaponTrans->ActiveSelf());
+}
+
+TEST(CasterRole, ThePlayersSpearLeavesAtTheThrowsMomentFromWhereTheWeaponWas) {
+    GameWorld world;
+    StartedGame game(world);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    eng::Object* player = world.Scene().Instantiate(*ArchiveManager::Instance->GetTemplate("PlayerCaster0"));
+    game.Frame();
+    auto* role = player->GetComponent<CasterRole>();
+    role->SetMinMaxEulerAngle(1);
+    role->SetUpperBodyAngle(30);
+    game.Frame();
+    const eng::Vec3 at = role->WeaponTrans->Position();
+    const std::size_t before = WeaponManager::Instance().WeaponList().size();
+    role->Attack(true, 1500);
+    EXPECT_EQ(WeaponManager::Instance().WeaponList().size(), before);  // nothing leaves yet
+
+    role->SetUpperBodyAngle(-20);
+    game.Frame();
+    role->DelayAttack();
+    ASSERT_EQ(WeaponManager::Instance().WeaponList().size(), before + 1);
+    eng::Object* spear = WeaponManager::Instance().WeaponList().back().Get();
+    EXPECT_LT(eng::Vec3::Distance(spear->Position(), at), 1.0f);
+    EXPECT_FALSE(role->WeaponTrans->ActiveSelf());
+    role->ShowWeapon();
+    EXPECT_TRUE(role->WeaponTrans->ActiveSelf());
+}
+
+TEST(CasterRole, AnEnemyThrowsItsKindsSpear) {
+    GameWorld world;
+    StartedGame game(world);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    for (EnemyType kind : {EnemyType::Caster, EnemyType::Axeman, EnemyType::Fisherman}) {
+        auto* role = EnemyFactory::Instance().CreateEnemy(0, kind)->GetComponent<CasterRole>();
+        game.Frame();
+        const std::size_t before = WeaponManager::Instance().WeaponList().size();
+        role->Attack(false, 1200);
+        EXPECT_EQ(WeaponManager::Instance().WeaponList().size(), before + 1) << EnemyTypeName(kind);
+    }
 }

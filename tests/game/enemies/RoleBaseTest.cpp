@@ -4,6 +4,7 @@
 
 #include "BodyFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battle/WeaponBase.h"
 #include "game/enemies/CasterRole.h"
 
 using namespace body_test;
@@ -162,10 +163,14 @@ TEST(RoleBase, ABossKeepsItsFace) {
 
 TEST(RoleBase, RecoverHealsAndCleansEvenAtFullHitPoints) {
     Body body;
+    eng::Object* stuck = body.scene.CreateObject("Spear", body.Find("Body"));
+    stuck->AddComponent<WeaponBase>();
     body.role->Recover(-1);
     EXPECT_EQ(body.role->Hp(), 100);
     body.scene.FlushDestroys();
     EXPECT_EQ(body.Find("Body/Head/BloodHead"), nullptr);
+    EXPECT_EQ(body.Find("Body/Spear"), nullptr);
+    EXPECT_NE(body.Find("Body/Upper/ArmFront/Weapon"), nullptr);  // the held weapon stays
 
     body.role->Hit(70, false, false, false, false);
     body.role->Recover(20);
