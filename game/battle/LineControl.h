@@ -16,6 +16,7 @@ public:
 
     // Points in world coordinates.
     void SetPosition(const std::vector<eng::Vec3>& points);
+    const std::vector<eng::Vec3>& Points() const { return _posList; }
     void Update() override;
     static void Describe(eng::Fields<LineControl>& f);
 

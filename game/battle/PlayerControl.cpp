@@ -10,6 +10,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/LineControl.h"
+#include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
 #include "game/ui/JudgeClickUI.h"
@@ -129,7 +130,7 @@ void PlayerControl::DrawTrailLine() {
     const float force = IsTriggerEffect13 ? static_cast<float>(PlayerAim::_MaxForce) : _aim.CurForce();
     const eng::Vec3 step = PlayerAim::TrailStep(weapon->TransformDirection({1, 0, 0}), force);
     eng::Vec3 gravity{};
-    if (!IsTriggerEffect13) gravity.y = GetScene().Get<eng::PhysicsWorld>().Gravity().y * SpearGravityScale() * 0.0001f;
+    if (!IsTriggerEffect13) gravity.y = GetScene().Get<eng::PhysicsWorld>().Gravity().y * WeaponManager::Instance().SpearGravityScale * 0.0001f;
     const float steps = IsTriggerEffect13 ? 120 : _aim.TrailSteps(force);
     std::vector<eng::Vec3> points = PlayerAim::TrailPoints(weapon->Position(), step, gravity, steps);
 
@@ -159,8 +160,6 @@ void PlayerControl::SetAnimInt(const char* name, int value) {
     if (_anim) _anim->SetInteger(name, value);
 }
 
-// The spear templates fall at the world's gravity until the projectile factory reports their scale.
-float PlayerControl::SpearGravityScale() const { return 1; }
 
 void PlayerControl::MakeHeadShot() {
     if (IsDead()) return;

@@ -67,7 +67,6 @@ private:
     void HideAimLines();
     void DelayCanAttack();
     void SetAnimInt(const char* name, int value);
-    float SpearGravityScale() const;
 
     PlayerAim _aim;
     eng::Ref<eng::LineRenderer> _pathLineRenderer;

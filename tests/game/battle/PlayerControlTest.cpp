@@ -6,6 +6,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/SceneRenderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -13,6 +14,7 @@
 #include "game/battle/LineControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/battle/WeaponManager.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/CasterRole.h"
 #include "tests/game/GameTestSupport.h"
@@ -220,4 +222,20 @@ TEST_F(PlayerControlTest, EquippingGivesTheCharacterItsWeaponAtOnce) {
     EXPECT_FLOAT_EQ(role->MaxEulerAngle, 10);
     DataManager::Instance().ChangeHelmet(4);
     EXPECT_TRUE(player->IsGoldHelmet());
+}
+
+TEST_F(PlayerControlTest, ThePreviewFallsWithTheSpearsGravity) {
+    world.Scene().Get<eng::PhysicsWorld>().SetGravity({0, -981});
+    auto lastDotY = [&](float gravityScale) {
+        WeaponManager::Instance().SpearGravityScale = gravityScale;
+        Press({0, 0});
+        Move({150, 0});
+        Move({150, 0});
+        const std::vector<eng::Vec3> points = Preview()->Points();
+        Move({0, 0});  // back inside the dead zone: nothing thrown
+        Release({0, 0});
+        return points.empty() ? 0.0f : points.back().y - points.front().y;
+    };
+    const float level = lastDotY(0), falling = lastDotY(3);
+    EXPECT_LT(falling, level - 5) << "level " << level << ", falling " << falling;
 }
