@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace eng {
 
@@ -32,21 +33,26 @@ std::unique_ptr<MixerAudioBackend> MixerAudioBackend::Open() {
         spdlog::warn("audio: no sound device ({}), playing silently", SDL_GetError());
         return nullptr;
     }
-    // No format changes allowed: SDL converts for the device, so clips need one conversion only.
-    if (Mix_OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-        spdlog::warn("audio: cannot open the sound device ({}), playing silently", Mix_GetError());
+    const MixerLibrary* mix = MixerLibrary::Get();
+    if (!mix) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    Mix_AllocateChannels(kChannels);
+    // No format changes allowed: SDL converts for the device, so clips need one conversion only.
+    if (mix->OpenAudioDevice(AudioClip::kSampleRate, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+        spdlog::warn("audio: cannot open the sound device ({}), playing silently", SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    mix->AllocateChannels(kChannels);
     spdlog::info("audio: {} on {} with {} channels", "SDL_mixer", SDL_GetCurrentAudioDriver(), kChannels);
-    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend());
+    return std::unique_ptr<MixerAudioBackend>(new MixerAudioBackend(*mix));
 }
 
 MixerAudioBackend::~MixerAudioBackend() {
-    Mix_HaltChannel(-1);
+    _mix.HaltChannel(-1);
     while (!_voices.empty()) Free(_voices.begin());
-    Mix_CloseAudio();
+    _mix.CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -54,17 +60,17 @@ int MixerAudioBackend::Start(const AudioClip& clip, float volume, bool loop) {
     FreeFinished();
     Voice voice{-1, nullptr, ToDeviceFrames(clip)};
     if (voice.frames.empty()) return -1;
-    voice.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.frames.data()),
-                                    static_cast<Uint32>(voice.frames.size() * sizeof(std::int16_t)));
+    voice.chunk = _mix.QuickLoad_RAW(reinterpret_cast<Uint8*>(voice.frames.data()),
+                                     static_cast<Uint32>(voice.frames.size() * sizeof(std::int16_t)));
     if (!voice.chunk) return -1;
-    Mix_VolumeChunk(voice.chunk, MIX_MAX_VOLUME);
-    voice.channel = Mix_PlayChannel(-1, voice.chunk, loop ? -1 : 0);
+    _mix.VolumeChunk(voice.chunk, MIX_MAX_VOLUME);
+    voice.channel = _mix.PlayChannelTimed(-1, voice.chunk, loop ? -1 : 0, -1);
     if (voice.channel < 0) {
         spdlog::debug("audio: every channel is busy, '{}' is skipped", clip.name);
-        Mix_FreeChunk(voice.chunk);
+        _mix.FreeChunk(voice.chunk);
         return -1;
     }
-    Mix_Volume(voice.channel, MixerVolume(volume));
+    _mix.Volume(voice.channel, MixerVolume(volume));
     int id = _next++;
     _voices.emplace(id, std::move(voice));
     return id;
@@ -74,22 +80,22 @@ int MixerAudioBackend::ChannelOf(int voice) const {
     auto it = _voices.find(voice);
     if (it == _voices.end()) return -1;
     int ch = it->second.channel;
-    return Mix_Playing(ch) && Mix_GetChunk(ch) == it->second.chunk ? ch : -1;
+    return _mix.Playing(ch) && _mix.GetChunk(ch) == it->second.chunk ? ch : -1;
 }
 
 void MixerAudioBackend::Stop(int voice) {
     auto it = _voices.find(voice);
     if (it == _voices.end()) return;
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_HaltChannel(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) _mix.HaltChannel(ch);
     Free(it);
 }
 
 void MixerAudioBackend::SetPaused(int voice, bool paused) {
-    if (int ch = ChannelOf(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+    if (int ch = ChannelOf(voice); ch >= 0) paused ? _mix.Pause(ch) : _mix.Resume(ch);
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
-    if (int ch = ChannelOf(voice); ch >= 0) Mix_Volume(ch, MixerVolume(volume));
+    if (int ch = ChannelOf(voice); ch >= 0) _mix.Volume(ch, MixerVolume(volume));
 }
 
 void MixerAudioBackend::FreeFinished() {
@@ -102,7 +108,7 @@ void MixerAudioBackend::FreeFinished() {
 
 void MixerAudioBackend::Free(std::map<int, Voice>::iterator it) {
     // Freeing a chunk halts any channel still playing it, so its frames are free to go.
-    Mix_FreeChunk(it->second.chunk);
+    _mix.FreeChunk(it->second.chunk);
     _voices.erase(it);
 }
 

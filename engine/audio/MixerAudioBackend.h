@@ -10,6 +10,8 @@ struct Mix_Chunk;
 
 namespace eng {
 
+struct MixerLibrary;
+
 // Plays voices on SDL_mixer channels. Each voice owns a copy of its clip in the device's
 // format for as long as it plays; the music loops on a channel like any other voice.
 class MixerAudioBackend : public AudioBackend {
@@ -27,7 +29,7 @@ public:
     void SetVolume(int voice, float volume) override;
 
 private:
-    MixerAudioBackend() = default;
+    explicit MixerAudioBackend(const MixerLibrary& mix) : _mix(mix) {}
     struct Voice {
         int channel;
         Mix_Chunk* chunk;
@@ -38,6 +40,7 @@ private:
     void FreeFinished();
     void Free(std::map<int, Voice>::iterator it);
 
+    const MixerLibrary& _mix;
     std::map<int, Voice> _voices;
     int _next = 0;
 };
