@@ -31,7 +31,7 @@ using namespace eng;
 // starts at 3.5 s, when loading, the intro and the battle's entrance are over.
 constexpr double kStandInAt = 2.5, kMeasureAt = 3.5;
 constexpr int kWindows = 7;
-constexpr int kDrawRounds = 9, kDrawFrames = 20;
+constexpr int kDrawRounds = 15, kDrawFrames = 30;
 constexpr const char* kPlayButton = "Game/Canvas/Screens/StartView/RightBottom/PlayButton";
 
 double NowNs() {

@@ -20,9 +20,10 @@ namespace {
 // the size they are shown.
 constexpr int kTextKeepFrames = 120;
 constexpr int kShownKeepFrames = 120;
-// Pictures shown larger than this keep being stretched rather than made at their size.
+// Pictures shown larger than this keep being stretched rather than made at their size, and so
+// do small ones (particles, icons), whose copies cost little either way.
 constexpr int kShownMaxSide = 8192;
-constexpr long kShownMaxPixels = 16L << 20;
+constexpr long kShownMaxPixels = 16L << 20, kShownMinPixels = 64 * 64;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
 
@@ -207,8 +208,9 @@ void SdlRenderDevice::DoEndFrame() {
 bool SdlRenderDevice::ShownAtItsSize(int width, int height) const {
     const bool fits = (_maxTextureWidth <= 0 || width <= _maxTextureWidth) &&
                       (_maxTextureHeight <= 0 || height <= _maxTextureHeight);
-    return fits && width <= kShownMaxSide && height <= kShownMaxSide &&
-           static_cast<long>(width) * height <= kShownMaxPixels;
+    const long pixels = static_cast<long>(width) * height;
+    return fits && width <= kShownMaxSide && height <= kShownMaxSide && pixels <= kShownMaxPixels &&
+           pixels >= kShownMinPixels;
 }
 
 void SdlRenderDevice::RecordInto(SdlDrawLog* log) {

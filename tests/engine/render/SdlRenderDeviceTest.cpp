@@ -177,17 +177,17 @@ TEST(SdlRenderDeviceTest, PicturesReachingPastTheFrameOrClipShowTheRightPart) {
 }
 
 TEST(SdlRenderDeviceTest, TintedMirroredPicturesLookTheSameWhenMadeForTheirLook) {
-    const Sprite sprite = HalvesSprite(40, 20, kRed, kGreen, kBlue);
+    const Sprite sprite = HalvesSprite(80, 60, kRed, kGreen, kBlue);
     Frame f;
     std::vector<std::vector<std::uint32_t>> frames;
     for (int i = 0; i < 3; ++i) {
         f.device->BeginFrame(Color(0.5f, 0.5f, 0.5f));
-        QuadDraw q = Upright(sprite, {30, 20, 40, 20}, true);
+        QuadDraw q = Upright(sprite, {10, 20, 80, 60}, true);
         q.flipY = true;
         q.color = Color(1, 0.5f, 1, 0.6f);
         f.device->DrawQuad(q);
         // A corner list mirrored the other way round: the picture's top-left on the right.
-        const Vec2 corners[4] = {{170, 20}, {130, 20}, {130, 40}, {170, 40}};
+        const Vec2 corners[4] = {{190, 20}, {110, 20}, {110, 80}, {190, 80}};
         f.device->DrawCorners(&sprite, corners, Color::White());
         f.device->EndFrame();
         f.Read();
@@ -201,10 +201,10 @@ TEST(SdlRenderDeviceTest, TintedMirroredPicturesLookTheSameWhenMadeForTheirLook)
         }
     // Mirrored both ways: the green half on the left, the blue top at the bottom.
     auto channel = [&](int x, int y, int shift) { return static_cast<int>(At(frames[2], f.w, x, y) >> shift & 0xff); };
-    EXPECT_GT(channel(35, 22, 8), channel(35, 22, 0) + 50);
-    EXPECT_GT(channel(35, 38, 16), channel(35, 38, 0) + 50);
-    EXPECT_EQ(At(frames[2], f.w, 165, 30), kRed);
-    EXPECT_EQ(At(frames[2], f.w, 135, 30), kGreen);
+    EXPECT_GT(channel(15, 22, 8), channel(15, 22, 0) + 50);
+    EXPECT_GT(channel(15, 78, 16), channel(15, 78, 0) + 50);
+    EXPECT_EQ(At(frames[2], f.w, 185, 50), kRed);
+    EXPECT_EQ(At(frames[2], f.w, 115, 50), kGreen);
 }
 
 TEST(SdlRenderDeviceTest, RotatedPlainRectangleAndPolygonAndLine) {
