@@ -1,6 +1,7 @@
 #include "game/enemies/ArcherRole.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/WeaponManager.h"
 
 ENG_COMPONENT(ArcherRole)
 
@@ -26,8 +27,8 @@ void ArcherRole::SetUpperBodyAngle(float angle) {
 }
 
 void ArcherRole::Attack(bool isPlayer, float force) {
-    if (IsDead) return;
-    // The arrow itself is made by the projectile factory.
+    if (IsDead || !WeaponTrans) return;
+    WeaponManager::Instance().CreateArrow(WeaponTrans.Get(), force, isPlayer, this);
 }
 
 void ArcherRole::SetStatus(bool isDead) {

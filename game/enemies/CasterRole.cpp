@@ -54,7 +54,7 @@ void CasterRole::Attack(bool isPlayer, float force) {
     case ::EnemyType::Paraboy: weapons.CreateParaboySpear(from, force, false, this); break;
     case ::EnemyType::Axeman: weapons.CreateAxemanSpear(from, force, false, this); break;
     case ::EnemyType::Fisherman: weapons.CreateFishermanSpear(from, force, false, this); break;
-    case ::EnemyType::Grenader: break;  // the grenade comes with the enemy projectiles
+    case ::EnemyType::Grenader: weapons.CreateGrenade(from, force, false, this); break;
     default: weapons.CreateSpear(from, force, false, this, -1); break;
     }
     Invoke("DelayHideWeapon", 0.05f);

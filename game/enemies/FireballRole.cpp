@@ -1,6 +1,7 @@
 #include "game/enemies/FireballRole.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/WeaponManager.h"
 
 ENG_COMPONENT(FireballRole)
 
@@ -35,4 +36,15 @@ void FireballRole::OnStart() {
     // Ice mages never teleport.
     if (IsIceball)
         if (eng::Object* flicker = GetObject()->FindChild("FlickerArea")) flicker->SetActive(false);
+}
+
+void FireballRole::Awake() {
+    RegisterMessage("DelayAttack", &FireballRole::DelayAttack);
+    RoleBase::Awake();
+}
+
+void FireballRole::DelayAttack() {
+    if (IsDead || !WeaponTrans) return;
+    // The ice ball, and the teleport after the cast, come with the mages' behaviours.
+    if (!IsIceball) WeaponManager::Instance().CreateFireball(WeaponTrans.Get(), _force, _isPlayer, this);
 }

@@ -11,6 +11,10 @@ public:
     void Attack(bool isPlayer, float force) override;
     void SetStatus(bool isDead) override;
 
+    // The cast animation's moment of release, with what Attack remembered.
+    void DelayAttack();
+
+    void Awake() override;
     static void Describe(eng::Fields<FireballRole>& f);
 protected:
     void ReleaseWeapon() override;

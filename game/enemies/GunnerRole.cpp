@@ -1,6 +1,7 @@
 #include "game/enemies/GunnerRole.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/WeaponManager.h"
 
 ENG_COMPONENT(GunnerRole)
 
@@ -12,7 +13,11 @@ void GunnerRole::SetUpperBodyAngle(float angle) {
     if (!IsDead) Turn(UpperTrans.Get(), angle);
 }
 
-void GunnerRole::Attack(bool, float) {}
+void GunnerRole::Attack(bool isPlayer, float force) {
+    if (IsDead || !WeaponTrans) return;
+    if (EnemyType == ::EnemyType::Marksman) WeaponManager::Instance().CreateMarksmanArrow(WeaponTrans.Get(), force, isPlayer, this);
+    else if (EnemyType == ::EnemyType::Gunner) WeaponManager::Instance().CreateGunBullet(WeaponTrans.Get(), force, isPlayer, this);
+}
 
 void GunnerRole::ReleaseWeapon() {
     DropHeld(GunTrans, 3);

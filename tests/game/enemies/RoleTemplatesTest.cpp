@@ -4,6 +4,7 @@
 #include "GameTestSupport.h"
 #include "engine/render/LineRenderer.h"
 #include "game/battle/EnemyFactory.h"
+#include "game/battle/WeaponManager.h"
 #include "game/enemies/ArcherRole.h"
 #include "game/enemies/FireballRole.h"
 #include "game/enemies/RoleBase.h"
@@ -94,4 +95,32 @@ TEST(RoleTemplates, AKilledEnemyCollapsesOnItsFloorInOnePiece) {
     EXPECT_LT(head->Position().y, headStart - 30);
     EXPECT_GT(torso->Position().y, floorTop - 5);
     EXPECT_LT(eng::Vec3::Distance(head->Position(), torso->Position()), 60);
+}
+
+TEST(RoleTemplates, EachShooterLaunchesItsOwnProjectile) {
+    Field field;
+    struct Case {
+        EnemyType type;
+        const char* made;  // the projectile's object name
+    };
+    const Case cases[] = {{EnemyType::Archer, "arrow"},   {EnemyType::Gunner, "bullet"},
+                          {EnemyType::Marksman, "arrow"}, {EnemyType::Grenader, "grenade"},
+                          {EnemyType::Fireball, "fireball"}};
+    for (const Case& c : cases) {
+        // The last shot would strike the next body, made where it stood.
+        WeaponManager::Instance().Reset();
+        field.game.Frame();
+        RoleBase* role = field.Make(c.type);
+        role->Attack(false, 1000);
+        role->GetObject()->SendMessage("DelayAttack");  // the cast animation's event, for the mages
+        const auto& made = WeaponManager::Instance().WeaponList();
+        ASSERT_EQ(made.size(), 1u) << EnemyTypeName(c.type);
+        EXPECT_NE(made.back()->Name().find(c.made), std::string::npos) << EnemyTypeName(c.type) << ": " << made.back()->Name();
+    }
+    WeaponManager::Instance().Reset();
+    RoleBase* dead = field.Make(EnemyType::Archer);
+    dead->Hit(100, false, true, false, true);
+    dead->SetStatus(true);
+    dead->Attack(false, 1000);
+    EXPECT_TRUE(WeaponManager::Instance().WeaponList().empty());
 }
