@@ -14,6 +14,7 @@
 #include "game/core/GameEnv.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/WeaponArrow.h"
+#include "game/enemies/WeaponBubble.h"
 #include "game/enemies/WeaponFireBall.h"
 #include "game/enemies/WeaponGrenade.h"
 #include "game/enemies/WeaponGunBullet.h"
@@ -64,6 +65,7 @@ void WeaponManager::Init(eng::Object* parentTrans) {
     _gunBullet = Fetch("GunBullet");
     _marksmanArrow = Fetch("MarksmanArrow");
     _headMage = Fetch("HeadMage");
+    _bubble = Fetch("WeaponBubble");
     _spearParaboy = Fetch("SpearParaboy");
     _spearAxeman = Fetch("SpearAxeman");
     _spearFisherman = Fetch("SpearFisherman");
@@ -154,6 +156,17 @@ eng::Object* WeaponManager::CreateHeadMage(eng::Vec3 position, float force, bool
     obj->SetName("headmage");
     Remember(obj);
     InitOn<WeaponHeadMage>(obj, force, isPlayer, role);
+    return obj;
+}
+
+eng::Object* WeaponManager::CreateBubble(eng::Vec3 position, float scale, RoleBase* role, RoleBase* targetRole) {
+    eng::Scene* scene = eng::Scene::Current();
+    if (!_bubble || !scene) return nullptr;
+    eng::Object* obj = scene->Instantiate(*_bubble, position, _parentTrans.Get());
+    obj->SetLocalScale({scale, scale, scale});
+    obj->SetName("bubble");
+    Remember(obj);
+    InitOn<WeaponBubble>(obj, role, targetRole);
     return obj;
 }
 

@@ -35,6 +35,7 @@ public:
     eng::Object* CreateGunBullet(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateMarksmanArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateHeadMage(eng::Vec3 position, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateBubble(eng::Vec3 position, float scale, RoleBase* role, RoleBase* targetRole);
     eng::Object* CreateParaboySpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateAxemanSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateFishermanSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
@@ -76,6 +77,7 @@ private:
     const eng::Template* _gunBullet = nullptr;
     const eng::Template* _marksmanArrow = nullptr;
     const eng::Template* _headMage = nullptr;
+    const eng::Template* _bubble = nullptr;
     const eng::Template* _spearParaboy = nullptr;
     const eng::Template* _spearAxeman = nullptr;
     const eng::Template* _spearFisherman = nullptr;
