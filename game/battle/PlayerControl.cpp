@@ -50,6 +50,12 @@ void PlayerControl::SetWeapon(int id) {
     if (!CasterRole) return;
     CasterRole->WeaponId = id;
     CasterRole->SetMinMaxEulerAngle(_aim.AngleLimitTag());
+    // The weapon rests turned by the offset that the aim takes off the body, so that the throw
+    // leaves along the drag.
+    if (eng::Object* weapon = CasterRole->WeaponTrans.Get()) {
+        const eng::Vec3 e = weapon->LocalEulerAngles();
+        weapon->SetLocalEulerAngles({e.x, e.y, _aim.ZeroAngleOffset()});
+    }
 }
 
 void PlayerControl::SetHelmet(int id) { _helmetId = id; }

@@ -109,6 +109,7 @@ TEST_F(PlayerControlTest, ADragOf175AtFortyFiveDegreesThrows) {
         EXPECT_TRUE(role->IsPlayer);
         Drag({-300, 0}, 45, 175);
         EXPECT_NEAR(UpperAngle(), c.angle, 0.05) << "weapon " << c.weapon;
+        EXPECT_NEAR(role->LaunchReference()->EulerAngles().z, 45, 0.05) << "the throw leaves along the drag";
         EXPECT_NEAR(role->RememberedForce(), c.force, 1) << "weapon " << c.weapon;
         EXPECT_TRUE(player->IsPlayCastAnim());
         EXPECT_FALSE(Preview()->GetObject()->ActiveSelf()) << "the preview goes with the throw";
