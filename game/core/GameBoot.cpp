@@ -64,6 +64,7 @@ nlohmann::json Dump(eng::Scene& scene) {
         const DataManager& data = DataManager::Instance();
         out["level"] = data.Level();
         out["gold"] = data.Gold();
+        out["kills"] = {{"defeat", data.EnemyCountDefeat()}, {"headShot", data.EnemyCountHeatshot()}};
     }
     nlohmann::json screens = nlohmann::json::array();
     if (UIManager::Instance && UIManager::Instance->ContentParentTrans) {
