@@ -33,6 +33,8 @@ constexpr double kStandInAt = 2.5, kMeasureAt = 3.5;
 constexpr int kWindows = 7;
 constexpr int kDrawRounds = 15, kDrawFrames = 30;
 constexpr const char* kPlayButton = "Game/Canvas/Screens/StartView/RightBottom/PlayButton";
+// The practice ground's columns filled with six kinds of enemy facing the player.
+constexpr const char* kDuelEnemies = "Archer,Caster,Swordman,Gunner,Axeman,Zombie";
 
 double NowNs() {
     timespec ts{};
@@ -62,7 +64,9 @@ public:
         } else {
             args.insert(args.end(), {"--offscreen", "--size", _run.size});
         }
-        if (_run.scene != "start") {
+        if (_run.scene == "duel") {
+            args.insert(args.end(), {"--scene", "duel", "--enemies", kDuelEnemies});
+        } else if (_run.scene != "start") {
             const std::string script = _run.saveFile + ".script";
             std::ofstream(script) << "wait 1\nclick " << kPlayButton << "\nwait 100000\n";
             args.insert(args.end(), {"--script", script});
@@ -72,6 +76,7 @@ public:
             if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
         };
         hooks.dump = GameBoot::Dump;
+        hooks.scenes["duel"] = GameBoot::BootDuel;
         hooks.makePresenter = [this](PresenterMode mode, Scene& scene) -> std::unique_ptr<Presenter> {
             std::unique_ptr<Presenter> inner;
             if (mode == PresenterMode::Headless) inner = std::make_unique<NullPresenter>();
@@ -100,7 +105,7 @@ private:
     void AfterFrame(Scene& scene, Presenter& inner) {
         if (_run.what == "startup") return Startup(scene);
         const double t = scene.GetClock().UnscaledTime();
-        if (_run.scene != "start" && !_standIn && t >= kStandInAt) {
+        if ((_run.scene == "battle" || _run.scene == "swaying") && !_standIn && t >= kStandInAt) {
             _standIn = true;
             if (!AddStandInBattle(scene, _run.scene == "swaying"))
                 return Fail("the stand-in battle's sprites are missing");

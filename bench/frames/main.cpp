@@ -123,6 +123,8 @@ public:
             {"offscreen", "start", "1280x720"},
             {"offscreen", "battle", "1280x720"}, {"offscreen", "start", "1920x1080"}, {"offscreen", "battle", "1920x1080"},
             {"draw", "start", "1280x720"},      {"draw", "battle", "1280x720"},
+            {"headless", "duel", "1280x720"},   {"offscreen", "duel", "1280x720"}, {"offscreen", "duel", "1920x1080"},
+            {"draw", "duel", "1280x720"},
         };
         for (int round = 0; round < rounds; ++round)
             for (std::size_t i = 0; i < kinds.size(); ++i) {
@@ -182,10 +184,13 @@ public:
     int Print() {
         std::vector<Row> rows;
         auto frameUs = [&](const Kind& k) { return Median(_figures[k.Key()]["frame_us"]); };
-        for (const char* scene : {"start", "battle"}) {
+        auto nameOf = [](const std::string& scene) {
+            return scene == "start" ? "start screen" : scene == "duel" ? "practice ground" : "stand-in battle";
+        };
+        for (const char* scene : {"start", "battle", "duel"}) {
             const double us = frameUs({"headless", scene, "1280x720"});
             const double times = 1e6 / 60 / us;
-            const std::string name = scene == std::string("start") ? "start screen" : "stand-in battle";
+            const std::string name = nameOf(scene);
             rows.push_back({"(a) logic and physics a frame, " + name, Format("%.1f us", us), "", ""});
             rows.push_back({"(d) headless, " + name, Format("%.0fx real time", times), ">= 3000x", Verdict(times >= 3000)});
         }
@@ -193,15 +198,15 @@ public:
         const double rocking = frameUs({"headless", "swaying", "1280x720"});
         rows.push_back({"    the same with every figure rocking", Format("%.1f us, %.0fx real time", rocking, 1e6 / 60 / rocking), "", ""});
         for (const char* size : {"1280x720", "1920x1080"})
-            for (const char* scene : {"start", "battle"}) {
+            for (const char* scene : {"start", "battle", "duel"}) {
                 const double ms = frameUs({"offscreen", scene, size}) / 1000;
-                rows.push_back({std::string("offscreen frame, ") + (scene == std::string("start") ? "start screen " : "stand-in battle ") + size,
+                rows.push_back({std::string("offscreen frame, ") + nameOf(scene) + " " + size,
                                 Format("%.2f ms (%.0fx real time)", ms, 1000.0 / 60 / ms), "< 4 ms", Verdict(ms < 4)});
             }
-        for (const char* scene : {"start", "battle"}) {
+        for (const char* scene : {"start", "battle", "duel"}) {
             Figures& f = _figures[Kind{"draw", scene, "1280x720"}.Key()];
             const double ratio = Median(f["draw_ratio"]);
-            rows.push_back({std::string("(b) drawing, engine / bare replay, ") + (scene == std::string("start") ? "start screen" : "stand-in battle"),
+            rows.push_back({std::string("(b) drawing, engine / bare replay, ") + nameOf(scene),
                             Format("%.2fx (%.2f / %.2f ms)", ratio, Median(f["engine_draw_ms"]), Median(f["bare_draw_ms"])),
                             "<= 1.15x", Verdict(ratio <= 1.15)});
             rows.push_back({"    calls a frame; replay pixels that differ", Format("%.0f; %.0f", Median(f["draw_ops"]), Median(f["replay_differs_px"])), "", ""});
