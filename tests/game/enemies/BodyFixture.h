@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/HingeJoint2D.h"
@@ -14,8 +15,10 @@ namespace body_test {
 struct ProbeControl : RoleControlBase {
     int Hits = 0;
     int Deaths = 0;
+    std::vector<bool> Buffs;
     void HitAction() override { ++Hits; }
     void RoleDeadAction() override { ++Deaths; }
+    void BuffChange(bool isBuff) override { Buffs.push_back(isBuff); }
 };
 
 // A small standing body with the house anatomy: parts Head, Body, LegFront, ArmFront (with

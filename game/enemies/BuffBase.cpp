@@ -1,0 +1,5 @@
+#include "game/enemies/BuffBase.h"
+
+#include "engine/scene/ComponentRegistry.h"
+
+ENG_COMPONENT(BuffBase)
