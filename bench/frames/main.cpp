@@ -193,10 +193,11 @@ public:
             const std::string name = nameOf(scene);
             rows.push_back({"(a) logic and physics a frame, " + name, Format("%.1f us", us), "", ""});
             rows.push_back({"(d) headless, " + name, Format("%.0fx real time", times), ">= 3000x", Verdict(times >= 3000)});
+            if (std::string(scene) != "battle") continue;
+            // Every limb kept swinging: the physics' heavy case, for a look at its cost.
+            const double rocking = frameUs({"headless", "swaying", "1280x720"});
+            rows.push_back({"    the same with every figure rocking", Format("%.1f us, %.0fx real time", rocking, 1e6 / 60 / rocking), "", ""});
         }
-        // Every limb kept swinging: the physics' heavy case, for a look at its cost.
-        const double rocking = frameUs({"headless", "swaying", "1280x720"});
-        rows.push_back({"    the same with every figure rocking", Format("%.1f us, %.0fx real time", rocking, 1e6 / 60 / rocking), "", ""});
         for (const char* size : {"1280x720", "1920x1080"})
             for (const char* scene : {"start", "battle", "duel"}) {
                 const double ms = frameUs({"offscreen", scene, size}) / 1000;
