@@ -59,9 +59,9 @@ void DuelGround::Awake() { Instance.Set(this); }
 
 void DuelGround::Build() {
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
-    if (GameControl::Instance && !PlayerMgr::Instance().PlayerContrl) {
+    if (GameControl::Instance) {
         PlayerMgr& players = PlayerMgr::Instance();
-        players.Init(GameControl::Instance->PlayerParentTrans.Get());
+        if (!players.PlayerContrl) players.Init(GameControl::Instance->PlayerParentTrans.Get());
         players.EnterOrExitGame(true);
         players.CreatePlayer(-1);  // at the battle place at once
     }

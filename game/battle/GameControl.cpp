@@ -7,6 +7,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
 #include "game/battle/EnemyFactory.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/core/DataManager.h"
@@ -22,6 +23,7 @@ void GameControl::Describe(eng::Fields<GameControl>& f) {
 void GameControl::Init() {
     Instance.Set(this);
     EquipmentResManager::Instance().Init();
+    PlayerMgr::Instance().Init(PlayerParentTrans.Get());
     WeaponManager::Instance().Init(PlayerParentTrans.Get());
     EffectManager::Instance().Init();
     EnemyFactory::Instance().Init(EnemyParentTrans.Get());

@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/core/DataManager.h"
 #include "game/core/SceneMgr.h"
 #include "game/layout/AdjustScreenControl.h"
@@ -96,6 +97,7 @@ void StartView::EnterOrExitGame(bool isEnter) {
     }
     if (isEnter && MaxScoreTxt) MaxScoreTxt->SetText("");
     if (!isEnter && CurScoreTxt) CurScoreTxt->SetText("");
+    PlayerMgr::Instance().EnterOrExitGame(isEnter);
 }
 
 void StartView::InOrLeavingGame(bool isIn) {
