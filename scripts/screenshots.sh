@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Renders the screens worth looking at into a folder (default /tmp/brightkeep-shots), offscreen:
-# the loading bar, the start screen, and each theme's backdrop in battle, at 16:9 and 4:3.
+# the loading bar, the start screen, each theme's backdrop in battle, at 16:9 and 4:3, and every
+# enemy kind side by side on the practice ground.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/brightkeep-shots}
@@ -30,4 +31,8 @@ for size in 1920x1080 1440x1080; do
   shot theme2-$tag $size 6 --script "$play" --at 2.9
   shot theme3-$tag $size 11 --script "$play" --at 2.9
 done
+kinds=Archer,Caster,Fireball,Swordman,FireballFlicker,SwordmanGold,SwordmanShield,Iceball,Grenader,Headless,Gunner
+kinds=$kinds,SwordmanShieldHigher,Wolfman,HeadMage,BubbleMage,TombMage,Vampire,Marksman,BowRider,Zombie,Paraboy
+kinds=$kinds,Axeman,Fisherman
+shot duel-all-kinds 2560x1440 1 --scene duel --enemies "$kinds" --at 1
 echo "screenshots in $out"
