@@ -11,17 +11,6 @@
 #include "engine/scene/Scene.h"
 
 namespace eng {
-namespace {
-
-template <class F>
-void ForEachCamera(const Scene& scene, F&& f) {
-    for (auto& root : scene.Roots())
-        for (Camera* cam : root->GetComponentsInChildren<Camera>())
-            if (cam->Enabled() && !f(cam)) return;
-}
-
-}  // namespace
-
 SceneRenderer::SceneRenderer(Scene& scene) : _scene(scene) {}
 
 // Depth first, so that the stable sort leaves ties in tree order.
@@ -34,14 +23,20 @@ void SceneRenderer::Collect(const Object& object, const SortingLayers& layers) {
 }
 
 Camera* SceneRenderer::MainCamera() const {
+    if (_camerasStamp != Object::StructureStamp()) {
+        _camerasStamp = Object::StructureStamp();
+        _cameras.clear();
+        for (auto& root : _scene.Roots())
+            for (Camera* cam : root->GetComponentsInChildren<Camera>(true)) _cameras.emplace_back(cam);
+    }
     Camera* first = nullptr;
-    Camera* main = nullptr;
-    ForEachCamera(_scene, [&](Camera* cam) {
+    for (const Ref<Camera>& ref : _cameras) {
+        Camera* cam = ref.Get();
+        if (!cam || !cam->Enabled() || !cam->GetObject()->ActiveInHierarchy() || cam->IsDestroyed()) continue;
+        if (cam->IsMain()) return cam;
         if (!first) first = cam;
-        if (cam->IsMain()) main = cam;
-        return main == nullptr;
-    });
-    return main ? main : first;
+    }
+    return first;
 }
 
 View SceneRenderer::WorldView(Vec2 screen) const {

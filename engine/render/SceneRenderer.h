@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/render/View.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -43,6 +44,10 @@ private:
     void DrawOverlays(RenderDevice& device);
 
     Scene& _scene;
+    // Every camera in the tree, in tree order, found again only when the tree's shape changed:
+    // the main camera is asked for many times a frame.
+    mutable std::vector<Ref<Camera>> _cameras;
+    mutable unsigned long long _camerasStamp = 0;
     std::vector<Overlay*> _overlays;
     std::vector<Entry> _entries;
 };

@@ -83,6 +83,27 @@ TEST(SceneRendererTest, SkipsDisabledRenderersAndInactiveObjects) {
     EXPECT_EQ(device.Stats().quads, 1);
 }
 
+// The cameras are remembered between frames: ones added, switched off, turned back on or
+// destroyed after the first look must still count.
+TEST(SceneRendererTest, TheMainCameraFollowsCamerasComingAndGoing) {
+    Scene scene;
+    SceneRenderer& renderer = scene.Get<SceneRenderer>();
+    EXPECT_EQ(renderer.MainCamera(), nullptr);
+    Camera* first = AddCamera(scene, 100);
+    EXPECT_EQ(renderer.MainCamera(), first);
+    Camera* main = AddCamera(scene, 200);
+    main->SetMain(true);
+    EXPECT_EQ(renderer.MainCamera(), main);
+    main->GetObject()->SetActive(false);
+    EXPECT_EQ(renderer.MainCamera(), first);
+    main->GetObject()->SetActive(true);
+    EXPECT_EQ(renderer.MainCamera(), main);
+    scene.Destroy(main->GetObject());
+    EXPECT_EQ(renderer.MainCamera(), first) << "one going away this frame no longer draws";
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(renderer.MainCamera(), first);
+}
+
 TEST(SceneRendererTest, TheCameraMarkedMainDrawsElseTheFirstEnabledOne) {
     Scene scene;
     Camera* first = AddCamera(scene, 100, Color(1, 0, 0));
