@@ -2,7 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "GameTestSupport.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/audio/AudioManager.h"
+#include "game/battle/PlayerControl.h"
+#include "game/battle/PlayerMgr.h"
+#include "game/core/GameManager.h"
+#include "game/enemies/CasterRole.h"
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/WeaponManager.h"
 #include "game/enemies/ArcherRole.h"
@@ -123,4 +131,38 @@ TEST(RoleTemplates, EachShooterLaunchesItsOwnProjectile) {
     dead->SetStatus(true);
     dead->Attack(false, 1000);
     EXPECT_TRUE(WeaponManager::Instance().WeaponList().empty());
+}
+
+TEST(RoleTemplates, AHitSoundsByWhoIsHitAndASurvivedHitFlinches) {
+    Field field;
+    auto blocked = [](AudioPlayType type) { return AudioManager::Instance->IsBlocked(type); };
+    RoleBase* archer = field.Make(EnemyType::Archer);
+    archer->Hit(30, false, false, true, true);  // a drain: silent
+    EXPECT_FALSE(blocked(AudioPlayType::EnemyBeHitDead));
+    archer->Hit(30, false, true, false, true);
+    EXPECT_TRUE(blocked(AudioPlayType::EnemyBeHitDead));
+    field.game.Frame();
+    EXPECT_TRUE(archer->GetComponent<eng::Animator>()->IsInState("Hit"));
+    EXPECT_TRUE(archer->FaceSrArray[static_cast<int>(FaceEnum::Hit)]->Enabled());
+    field.game.RunSeconds(0.6);  // the flinch ends on the normal face
+    EXPECT_TRUE(archer->GetComponent<eng::Animator>()->IsInState("Idle"));
+    EXPECT_TRUE(archer->FaceSrArray[static_cast<int>(FaceEnum::Normal)]->Enabled());
+
+    field.Make(EnemyType::Wolfman)->Hit(30, false, true, false, true);
+    EXPECT_TRUE(blocked(AudioPlayType::WolfmanBeHit));
+
+    eng::Object* camera = GameManager::Instance->CameraMain->GetObject();
+    const eng::Vec3 rest = camera->LocalPosition();
+    RoleBase* player = PlayerMgr::Instance().PlayerContrl->CasterRole.Get();
+    player->Hit(30, false, true, false, true);
+    EXPECT_TRUE(blocked(AudioPlayType::PlayerBeHitNoDead));
+    field.game.Frame();
+    EXPECT_NE(camera->LocalPosition(), rest);
+
+    field.game.RunSeconds(0.3);
+    archer->Hit(100, false, true, false, true);
+    archer->SetStatus(true);
+    field.game.RunSeconds(0.3);
+    archer->Hit(10, false, true, false, true);  // nothing left to take
+    EXPECT_FALSE(blocked(AudioPlayType::EnemyBeHitDead));
 }
