@@ -4,6 +4,7 @@
 
 #include "engine/scene/Scene.h"
 #include "engine/tween/Shortcuts.h"
+#include "game/bosses/AddGoldPrompt.h"
 #include "game/bosses/AddGoldPrompt2.h"
 #include "game/bosses/AddScorePrompt.h"
 #include "game/core/ArchiveManager.h"
@@ -24,6 +25,7 @@ void PromptManager::Init() {
     _addScore = Fetch("AddScore");
     _addGold2 = Fetch("AddGold2");
     _puzzle = Fetch("Puzzle");
+    _addGold = Fetch("AddGold");
 }
 
 eng::Object* PromptManager::CreateHpChange(eng::Vec3 pos, int score, bool isShowTag, bool isAdd) {
@@ -41,6 +43,15 @@ eng::Object* PromptManager::CreateAddGold2(int gold, eng::Vec3 pos) {
     eng::Object* obj = scene->Instantiate(*_addGold2, pos);
     if (auto* prompt = obj->GetComponent<AddGoldPrompt2>()) prompt->Init(gold);
     scene->Destroy(obj, kNumberLife);
+    return obj;
+}
+
+eng::Object* PromptManager::CreateAddGold(eng::Object* trans, int gold) {
+    if (!_addGold || !trans) return nullptr;
+    eng::Scene& scene = trans->GetScene();
+    eng::Object* obj = scene.Instantiate(*_addGold, trans);
+    if (auto* prompt = obj->GetComponent<AddGoldPrompt>()) prompt->Init(gold);
+    scene.Destroy(obj, kNumberLife);
     return obj;
 }
 

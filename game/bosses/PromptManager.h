@@ -15,10 +15,13 @@ public:
 
     eng::Object* CreateHpChange(eng::Vec3 pos, int score, bool isShowTag, bool isAdd);
     eng::Object* CreateAddGold2(int gold, eng::Vec3 pos);
+    // Beside an interface counter (the start screen's gold).
+    eng::Object* CreateAddGold(eng::Object* trans, int gold);
     eng::Object* CreatePuzzle(eng::Object* trans);
 
 private:
     const eng::Template* _addScore = nullptr;
     const eng::Template* _addGold2 = nullptr;
     const eng::Template* _puzzle = nullptr;
+    const eng::Template* _addGold = nullptr;
 };

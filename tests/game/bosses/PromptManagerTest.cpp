@@ -3,7 +3,9 @@
 #include "GameTestSupport.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/Text.h"
 #include "game/bosses/PromptManager.h"
+#include "game/screens/StartView.h"
 
 namespace {
 
@@ -82,4 +84,33 @@ TEST(PromptManager, BattleGoldRisesAndFades) {
     EXPECT_LT(gold->Find("Amount")->GetComponent<eng::TextMesh>()->Tint().a, 0.5f);
     game.RunSeconds(0.1);
     EXPECT_FALSE(gold);
+}
+
+TEST(PromptManager, TheInterfaceGoldPromptsCoinGrowsWithTheAmount) {
+    GameWorld world;
+    StartedGame game(world);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    ASSERT_TRUE(StartView::Instance && StartView::Instance->GoldTrans);
+    struct Case {
+        int gold;
+        const char* coin;
+        float x, scale;
+    };
+    const Case cases[] = {{4, "Coin", 0, 1}, {5, "Coin2", 27, 1.5f}, {14, "Coin2", 27, 1.5f}, {15, "Coin3", 68, 2}};
+    for (const auto& c : cases) {
+        eng::Object* prompt = PromptManager::Instance().CreateAddGold(StartView::Instance->GoldTrans.Get(), c.gold);
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_EQ(prompt->Parent(), StartView::Instance->GoldTrans.Get());
+        EXPECT_EQ(prompt->Find("Amount")->GetComponent<eng::Text>()->GetText(), "+" + std::to_string(c.gold));
+        for (const char* name : {"Coin", "Coin2", "Coin3"})
+            EXPECT_EQ(prompt->Find(name)->ActiveSelf(), std::string(name) == c.coin) << c.gold << " " << name;
+        eng::Object* coin = prompt->Find(c.coin);
+        EXPECT_EQ(coin->LocalPosition(), (eng::Vec3{c.x, -15, 0})) << c.gold;
+        EXPECT_FLOAT_EQ(coin->LocalScale().x, c.scale) << c.gold;
+    }
+    eng::Ref<eng::Object> last = StartView::Instance->GoldTrans->Children().back().get();
+    game.RunSeconds(0.35);
+    EXPECT_FLOAT_EQ(last->LocalPosition().y, 0);
+    game.RunSeconds(0.8);
+    EXPECT_FALSE(last);
 }
