@@ -60,6 +60,7 @@ nlohmann::json Dump(eng::Scene& scene) {
     nlohmann::json out = nlohmann::json::object();
     const auto& scenes = Tarn::SceneMgr::Instance();
     out["scene"] = scenes.CurrentScene() ? Tarn::SceneName(scenes.CurrentScene()->SceneType()) : "LOADING";
+    if (DuelGround::Instance && GameManager::Instance && GameManager::Instance->IsLoaded()) out["scene"] = "DUEL";
     if (Tarn::Singleton<DataManager>::Exists()) {
         const DataManager& data = DataManager::Instance();
         out["level"] = data.Level();

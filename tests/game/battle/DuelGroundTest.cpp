@@ -73,6 +73,7 @@ TEST(DuelGround, TheKindsAskedForStandInTheColumns) {
     }
     EXPECT_LT(enemies[0]["position"][0].get<float>(), enemies[1]["position"][0].get<float>());
     EXPECT_EQ(run.dump["player"]["hp"], 300);
+    EXPECT_EQ(run.dump["scene"], "DUEL");
 }
 
 TEST(DuelGround, AnUnknownKindStopsTheRun) {
