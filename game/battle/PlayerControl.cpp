@@ -13,6 +13,7 @@
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
+#include "game/screens/StartViewHeadShot2.h"
 #include "game/ui/JudgeClickUI.h"
 
 ENG_COMPONENT(PlayerControl)
@@ -171,6 +172,7 @@ void PlayerControl::MakeHeadShot() {
     if (IsDead()) return;
     if (_weaponId == 13) IsTriggerEffect13 = true;
     if (_weaponId == 14) IsTriggerSpecialEffect = true;
+    ShowHeadShotEffect();
 }
 
 void PlayerControl::DoOnceAttack() {
@@ -178,6 +180,8 @@ void PlayerControl::DoOnceAttack() {
     if (_weaponId == 13) IsTriggerEffect13 = false;
     if (_weaponId == 14) IsTriggerSpecialEffect = false;
 }
+
+void PlayerControl::ShowHeadShotEffect() { ShowHeadShotEffect(StartViewHeadShot2::CurrentCount()); }
 
 void PlayerControl::ShowHeadShotEffect(int headShotCount) {
     if (headShotCount < 2) return;

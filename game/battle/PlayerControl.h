@@ -39,6 +39,8 @@ public:
 
     void MakeHeadShot();
     void DoOnceAttack();
+    // The streak aura: the small one from 2 head shots in a row, the big one from 4.
+    void ShowHeadShotEffect();
     void ShowHeadShotEffect(int headShotCount);
     void HideHeadShotEffect();
 

@@ -20,6 +20,8 @@
 #include "game/enemies/ProjectileBase.h"
 #include "game/enemies/RoleBase.h"
 #include "game/equipment/WeaponEffectBase.h"
+#include "game/screens/StartView.h"
+#include "game/screens/StartViewHeadShot2.h"
 #include "game/services/HapticManager.h"
 
 ENG_COMPONENT(WeaponSpear)
@@ -221,12 +223,13 @@ WeaponSpear::Ending WeaponSpear::HitPerson(eng::Collider2D& other, RoleBase& bod
     const bool liveHead = code == 3;
     if (_isPlayer) {
         if (liveHead) {
+            if (StartView::Instance) StartView::Instance->ShowHeadShot();
             if (PlayerMgr::Instance().PlayerContrl) PlayerMgr::Instance().PlayerContrl->MakeHeadShot();
         } else {
             PlayAudio(AudioPlayType::WeaponHitBody);
         }
         auto& data = DataManager::Instance();
-        if (killed && !corpse) data.HitDeadAddGold(code, 1);
+        if (killed && !corpse) data.HitDeadAddGold(code, StartViewHeadShot2::CurrentCount());
         if (body.IsBoss) weapons.AddBossHitWeapon(GetObject());
         if (killed && !corpse) {
             if (liveHead)

@@ -14,6 +14,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/SceneMgr.h"
 #include "game/layout/AdjustScreenControl.h"
+#include "game/screens/StartViewHeadShot2.h"
 
 ENG_COMPONENT(StartView)
 
@@ -29,6 +30,7 @@ void StartView::Describe(eng::Fields<StartView>& f) {
     f.Field("MaxScoreTxt", &StartView::MaxScoreTxt);
     f.Field("CurScoreTxt", &StartView::CurScoreTxt);
     f.Field("RightBottomTrans", &StartView::RightBottomTrans);
+    f.Field("HeadShot2", &StartView::HeadShot2);
     f.Message("StartGame", &StartView::StartGame);
 }
 
@@ -36,6 +38,7 @@ void StartView::Awake() {
     Instance.Set(this);
     DataManager::Instance().GoldChanged.Connect(this, &StartView::RefreshGold);
     if (TopMiddleTrans) TopMiddleTrans->SetActive(false);
+    if (HeadShot2) HeadShot2->Init();
     GetObject()->SetActive(false);  // a scene shows it
 }
 
@@ -97,12 +100,14 @@ void StartView::EnterOrExitGame(bool isEnter) {
     }
     if (isEnter && MaxScoreTxt) MaxScoreTxt->SetText("");
     if (!isEnter && CurScoreTxt) CurScoreTxt->SetText("");
+    if (!isEnter) HideHeadShot();
     PlayerMgr::Instance().EnterOrExitGame(isEnter);
 }
 
 void StartView::InOrLeavingGame(bool isIn) {
     if (isIn) {
         if (CurScoreTxt) CurScoreTxt->SetText("");
+        HideHeadShot();
     } else if (MaxScoreTxt) {
         MaxScoreTxt->SetText("MAX SCORE:" + std::to_string(DataManager::Instance().MaxScore()));
     }
@@ -145,6 +150,15 @@ void StartView::RefreshLevel() {
     if (CurLevelTxt) CurLevelTxt->SetText(std::to_string(level));
     if (NextLevelTxt) NextLevelTxt->SetText(std::to_string(level + 1));
     RefreshLevelProgress(0);
+    HideHeadShot();
+}
+
+void StartView::ShowHeadShot() {
+    if (HeadShot2) HeadShot2->Show();
+}
+
+void StartView::HideHeadShot() {
+    if (HeadShot2 && HeadShot2->GetObject()->ActiveSelf()) HeadShot2->Hide();
 }
 
 void StartView::RefreshLevelProgress(float progress) {

@@ -7,9 +7,10 @@ namespace eng {
 class RectTransform;
 class Text;
 }  // namespace eng
+class StartViewHeadShot2;
 
 // The main menu and the top bar that stays up in battle: gold, level and its progress, the
-// best score. The rest of the menu (shop, tasks, gifts, boss bar, streak banner) joins it with
+// best score, the head-shot streak. The rest of the menu (shop, tasks, gifts, boss bar) joins it with
 // the screens it opens.
 class StartView : public eng::Component {
 public:
@@ -26,6 +27,7 @@ public:
     eng::Ref<eng::Text> MaxScoreTxt;
     eng::Ref<eng::Text> CurScoreTxt;
     eng::Ref<eng::Object> RightBottomTrans;
+    eng::Ref<StartViewHeadShot2> HeadShot2;
 
     void Awake() override;
     void Start() override;
@@ -40,6 +42,8 @@ public:
     void RefreshCurScore(int oldScore, int addScore);
     void RefreshLevel();
     void RefreshLevelProgress(float progress);
+    // A player's head shot: the streak grows.
+    void ShowHeadShot();
 
     // The number the gold counter shows right now.
     int ShownGold() const { return _shownGold; }
@@ -50,6 +54,7 @@ private:
     eng::Routine FirstFrame();
     eng::Routine EnterPlayLater();
     void SetGoldText(int gold);
+    void HideHeadShot();
     void AdvanceGoldCount();
 
     int _oldGold = 0;
