@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ProjectileField.h"
+#include "enemies/BodyFixture.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/TextMesh.h"
@@ -165,4 +166,22 @@ TEST(WeaponSpear, AnAppleHealsTheThrowerAndTheSpearFliesOn) {
     EXPECT_FALSE(apple);
     EXPECT_FALSE(spear->IsAttack());
     EXPECT_GT(spear->GetObject()->Position().x, 300);
+}
+
+TEST(WeaponSpear, AShieldHoldsTheSpearFliesOffAndTheHolderFlinches) {
+    SpearField field;
+    RoleBase* enemy = field.Body(0);
+    eng::Object* shield = field.world.Scene().CreateObject("Shield", enemy->Part(1)->GetObject());
+    shield->SetTag("Shield");
+    shield->SetLocalPosition({-60, kHeadY, 0});
+    shield->AddComponent<eng::RigidBody2D>()->SetBodyType(eng::BodyType::Kinematic);
+    shield->AddComponent<eng::Collider2D>()->SetSize({20, 120});
+    WeaponSpear* spear = field.Throw(-300, kHeadY, 0, true, nullptr);
+    field.game.RunSeconds(0.3);
+    EXPECT_EQ(enemy->Hp(), 100);
+    EXPECT_TRUE(spear->IsAttack());
+    EXPECT_EQ(spear->GetObject()->Parent(), shield);
+    EXPECT_EQ(shield->Parent(), nullptr) << "knocked off its holder";
+    EXPECT_TRUE(shield->GetComponent<eng::RigidBody2D>()->IsDynamic());
+    EXPECT_EQ(enemy->GetComponent<body_test::ProbeControl>()->Hits, 1);
 }
