@@ -166,3 +166,21 @@ TEST(RoleTemplates, AHitSoundsByWhoIsHitAndASurvivedHitFlinches) {
     archer->Hit(10, false, true, false, true);  // nothing left to take
     EXPECT_FALSE(blocked(AudioPlayType::EnemyBeHitDead));
 }
+
+TEST(RoleTemplates, AnAppleHeldAtDeathFalls) {
+    Field field;
+    RoleBase* role = field.Make(EnemyType::Caster);
+    ASSERT_TRUE(role->AppleObj && role->ApplePosTrans1 && role->ApplePosTrans2);
+    EXPECT_FALSE(role->AppleObj->ActiveSelf());  // hidden until the wave manager gives it
+    EXPECT_TRUE(role->AppleObj->CompareTag("Apple"));
+    eng::Object* apple = role->AppleObj.Get();
+    apple->SetActive(true);
+    apple->SetParent(role->ApplePosTrans1.Get(), false);
+    role->Hit(100, false, true, false, true);
+    role->SetStatus(true);
+    EXPECT_EQ(apple->Parent(), role->GetObject());
+    EXPECT_TRUE(apple->GetComponent<eng::RigidBody2D>()->IsDynamic());
+    const float y = apple->Position().y;
+    field.game.RunSeconds(0.3);
+    EXPECT_LT(apple->Position().y, y - 10);
+}
