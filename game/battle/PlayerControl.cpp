@@ -1,7 +1,6 @@
 #include "game/battle/PlayerControl.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/scene/Template.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -9,6 +8,7 @@
 #include "engine/render/SceneRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
 #include "game/battle/LineControl.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
@@ -61,6 +61,7 @@ void PlayerControl::SetWeapon(int id) {
 
 void PlayerControl::SetHelmet(int id) { _helmetId = id; }
 
+// The worn shield is shown and takes blows once worn pieces are drawn on the character.
 void PlayerControl::SetShield(int) {}
 
 bool PlayerControl::IsFullHp() const { return CasterRole && CasterRole->IsFullHp(); }
