@@ -60,6 +60,7 @@ void WeaponManager::Init(eng::Object* parentTrans) {
     _spearEnemy = Fetch("SpearEnemy");
     _arrow = Fetch("Arrow");
     _fireball = Fetch("FireballMissile");
+    _iceball = Fetch("IceballMissile");
     _grenade = Fetch("Grenade");
     _spearHeadless = Fetch("SpearHeadless");
     _gunBullet = Fetch("GunBullet");
@@ -123,6 +124,12 @@ eng::Object* WeaponManager::CreateArrow(eng::Object* t, float force, bool isPlay
 
 eng::Object* WeaponManager::CreateFireball(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
     eng::Object* obj = Spawn(_fireball, t, "fireball", false);
+    InitOn<WeaponFireBall>(obj, force, isPlayer, role);
+    return obj;
+}
+
+eng::Object* WeaponManager::CreateIceball(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
+    eng::Object* obj = Spawn(_iceball, t, "iceball", false);
     InitOn<WeaponFireBall>(obj, force, isPlayer, role);
     return obj;
 }

@@ -30,6 +30,7 @@ public:
     eng::Object* CreateSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role, int weaponId);
     eng::Object* CreateArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateFireball(eng::Object* t, float force, bool isPlayer, RoleBase* role);
+    eng::Object* CreateIceball(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateGrenade(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateHeadlessSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role);
     eng::Object* CreateGunBullet(eng::Object* t, float force, bool isPlayer, RoleBase* role);
@@ -72,6 +73,7 @@ private:
     const eng::Template* _spearEnemy = nullptr;
     const eng::Template* _arrow = nullptr;
     const eng::Template* _fireball = nullptr;
+    const eng::Template* _iceball = nullptr;
     const eng::Template* _grenade = nullptr;
     const eng::Template* _spearHeadless = nullptr;
     const eng::Template* _gunBullet = nullptr;

@@ -13,6 +13,7 @@
 #include "game/bosses/PromptManager.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
+#include "game/screens/StartView.h"
 #include "game/services/HapticManager.h"
 
 ENG_COMPONENT(WeaponArrow)
@@ -129,6 +130,7 @@ bool WeaponArrow::HitPerson(eng::Collider2D& other, RoleBase& body, int& push) {
     PromptManager::Instance().CreateHpChange(first ? first->GetObject()->Position() : body.GetObject()->Position(),
                                              damage, mark, false);
     if (_isPlayer) {
+        if (mark && StartView::Instance) StartView::Instance->ShowHeadShot();
         auto& data = DataManager::Instance();
         if (killed && wasAlive) data.HitDeadAddGold(code, 1);
         if (body.IsBoss) weapons.AddBossHitWeapon(GetObject());

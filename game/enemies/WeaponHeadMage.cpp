@@ -11,6 +11,7 @@
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/RoleBase.h"
+#include "game/screens/StartView.h"
 #include "game/services/HapticManager.h"
 
 ENG_COMPONENT(WeaponHeadMage)
@@ -75,6 +76,7 @@ void WeaponHeadMage::KillOwner(int damage, bool isPlayer, int goldType) {
         data.HitDeadAddGold(goldType, 1);
         if (goldType == 3) {
             data.AddEnemyCountEnemyCountHeatshot();
+            if (StartView::Instance) StartView::Instance->ShowHeadShot();
             if (PlayerMgr::Instance().PlayerContrl) PlayerMgr::Instance().PlayerContrl->MakeHeadShot();
         } else {
             data.AddEnemyCountDefeat();
