@@ -184,3 +184,22 @@ TEST(RoleTemplates, AnAppleHeldAtDeathFalls) {
     field.game.RunSeconds(0.3);
     EXPECT_LT(apple->Position().y, y - 10);
 }
+
+TEST(RoleTemplates, EnemyShotsFlyTowardThePlayer) {
+    Field field;
+    for (EnemyType type : {EnemyType::Caster, EnemyType::Archer, EnemyType::BowRider, EnemyType::Gunner,
+                           EnemyType::Marksman, EnemyType::Grenader, EnemyType::Axeman, EnemyType::Fisherman}) {
+        WeaponManager::Instance().Reset();
+        field.game.Frame();
+        RoleBase* role = field.Make(type);
+        role->SetUpperBodyAngle(20);  // aimed up a little, as a behaviour would
+        role->Attack(false, 60000);
+        ASSERT_EQ(WeaponManager::Instance().WeaponList().size(), 1u) << EnemyTypeName(type);
+        eng::Object* shot = WeaponManager::Instance().WeaponList().back().Get();
+        const eng::Vec3 from = shot->Position();
+        field.game.RunSeconds(0.1);
+        ASSERT_TRUE(WeaponManager::Instance().WeaponList().back()) << EnemyTypeName(type);
+        EXPECT_LT(shot->Position().x, from.x - 20) << EnemyTypeName(type);  // leftward, to the player
+        role->GetObject()->GetScene().Destroy(role->GetObject());
+    }
+}
