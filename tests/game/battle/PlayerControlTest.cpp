@@ -240,3 +240,15 @@ TEST_F(PlayerControlTest, ThePreviewFallsWithTheSpearsGravity) {
     const float level = lastDotY(0), falling = lastDotY(3);
     EXPECT_LT(falling, level - 5) << "level " << level << ", falling " << falling;
 }
+
+TEST_F(PlayerControlTest, APressOnTheInterfaceNeverAims) {
+    input().BeginFrame();
+    input().Press(Pixels({-300, 0}));
+    input().SetPointerOverUI(true);  // the press landed on a button
+    Frame();
+    for (int i = 1; i <= 4; ++i) Move({-300 + 45.0f * i, 0});
+    Release({-120, 0});
+    EXPECT_FALSE(Preview()->GetObject()->ActiveSelf());
+    EXPECT_FALSE(player->IsPlayCastAnim());
+    EXPECT_EQ(role->RememberedForce(), 0);
+}
