@@ -45,6 +45,8 @@ void FireballRole::Awake() {
 
 void FireballRole::DelayAttack() {
     if (IsDead || !WeaponTrans) return;
-    // The ice ball, and the teleport after the cast, come with the mages' behaviours.
-    if (!IsIceball) WeaponManager::Instance().CreateFireball(WeaponTrans.Get(), _force, _isPlayer, this);
+    // The teleport after the cast comes with the mages' behaviours.
+    WeaponManager& weapons = WeaponManager::Instance();
+    if (IsIceball) weapons.CreateIceball(WeaponTrans.Get(), _force, _isPlayer, this);
+    else weapons.CreateFireball(WeaponTrans.Get(), _force, _isPlayer, this);
 }

@@ -113,7 +113,7 @@ TEST(RoleTemplates, EachShooterLaunchesItsOwnProjectile) {
     };
     const Case cases[] = {{EnemyType::Archer, "arrow"},   {EnemyType::Gunner, "bullet"},
                           {EnemyType::Marksman, "arrow"}, {EnemyType::Grenader, "grenade"},
-                          {EnemyType::Fireball, "fireball"}};
+                          {EnemyType::Fireball, "fireball"}, {EnemyType::Iceball, "iceball"}};
     for (const Case& c : cases) {
         // The last shot would strike the next body, made where it stood.
         WeaponManager::Instance().Reset();
@@ -188,12 +188,14 @@ TEST(RoleTemplates, AnAppleHeldAtDeathFalls) {
 TEST(RoleTemplates, EnemyShotsFlyTowardThePlayer) {
     Field field;
     for (EnemyType type : {EnemyType::Caster, EnemyType::Archer, EnemyType::BowRider, EnemyType::Gunner,
-                           EnemyType::Marksman, EnemyType::Grenader, EnemyType::Axeman, EnemyType::Fisherman}) {
+                           EnemyType::Marksman, EnemyType::Grenader, EnemyType::Axeman, EnemyType::Fisherman,
+                           EnemyType::Fireball, EnemyType::Iceball}) {
         WeaponManager::Instance().Reset();
         field.game.Frame();
         RoleBase* role = field.Make(type);
         role->SetUpperBodyAngle(20);  // aimed up a little, as a behaviour would
         role->Attack(false, 60000);
+        role->GetObject()->SendMessage("DelayAttack");  // the mages cast at their animation's event
         ASSERT_EQ(WeaponManager::Instance().WeaponList().size(), 1u) << EnemyTypeName(type);
         eng::Object* shot = WeaponManager::Instance().WeaponList().back().Get();
         const eng::Vec3 from = shot->Position();
