@@ -13,6 +13,8 @@ public:
     RoleBase* Role() const;
     void SetRole(RoleBase* role);
     int Damage() const { return _damage; }
+    // Finished: stuck, bounced off or spent; it reacts to nothing more.
+    virtual bool IsAttack() const { return false; }
 
     static void Describe(eng::Fields<WeaponBase>& f);
 

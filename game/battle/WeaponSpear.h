@@ -18,7 +18,7 @@ public:
 
     void Init(float force, bool isPlayer, RoleBase* role, int damage);
 
-    bool IsAttack() const { return _isAttack; }
+    bool IsAttack() const override { return _isAttack; }
     bool IsPlayer() const { return _isPlayer; }
     bool IsThrough() const { return _isThrough; }
     float DefaultGS() const { return _defaultGS; }

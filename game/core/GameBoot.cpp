@@ -13,6 +13,8 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/battle/WeaponBase.h"
+#include "game/battle/WeaponManager.h"
 #include "game/enemies/CasterRole.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
@@ -30,6 +32,19 @@ nlohmann::json LivingEnemies() {
         if (!role || role->IsDead || child->IsDestroyed()) continue;
         const eng::Vec3 at = child->Position();
         list.push_back({{"kind", EnemyTypeName(role->EnemyType)}, {"hp", role->Hp()}, {"position", {at.x, at.y}}});
+    }
+    return list;
+}
+
+nlohmann::json Projectiles() {
+    nlohmann::json list = nlohmann::json::array();
+    if (!Tarn::Singleton<WeaponManager>::Exists()) return list;
+    for (auto& ref : WeaponManager::Instance().WeaponList()) {
+        eng::Object* obj = ref.Get();
+        if (!obj || obj->IsDestroyed()) continue;
+        const auto* weapon = obj->GetComponent<WeaponBase>();
+        const eng::Vec3 at = obj->Position();
+        list.push_back({{"name", obj->Name()}, {"position", {at.x, at.y}}, {"flying", weapon && !weapon->IsAttack()}});
     }
     return list;
 }
@@ -84,8 +99,7 @@ nlohmann::json Dump(eng::Scene& scene) {
                          {"dead", player.IsDead()}, {"weapon", player.WeaponId()}};
     }
     out["enemies"] = LivingEnemies();
-    // The battle fills this in: projectiles in flight.
-    out["projectiles"] = nlohmann::json::array();
+    out["projectiles"] = Projectiles();
     return out;
 }
 

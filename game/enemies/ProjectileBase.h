@@ -13,7 +13,7 @@ class RigidBody2D;
 // second physics step on, and the rules every one of them applies when it touches something.
 class ProjectileBase : public WeaponBase {
 public:
-    bool IsAttack() const { return _isAttack; }
+    bool IsAttack() const override { return _isAttack; }
     bool IsPlayer() const { return _isPlayer; }
     eng::RigidBody2D* Body() const { return _mineRigidbody2D.Get(); }
 

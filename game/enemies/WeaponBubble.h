@@ -15,7 +15,7 @@ public:
     const eng::Template* PrefabBubbleProtect = nullptr;
 
     void Init(RoleBase* role, RoleBase* targetRole);
-    bool IsAttacked() const { return _isAttacked; }
+    bool IsAttack() const override { return _isAttacked; }
 
     void Update() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;

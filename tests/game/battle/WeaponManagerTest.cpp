@@ -11,6 +11,7 @@
 #include "game/battle/WeaponManager.h"
 #include "game/battle/WeaponSpear.h"
 #include "game/battle/WeaponSpearRotate.h"
+#include "game/core/GameBoot.h"
 #include "game/core/GameManager.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/equipment/WeaponEffectBase.h"
@@ -175,4 +176,19 @@ TEST(WeaponManager, ExplosionsDoubleWhenAskedAndLastOneAndAHalfSeconds) {
     game.RunSeconds(0.1);
     EXPECT_FALSE(small);
     EXPECT_FALSE(large);
+}
+
+TEST(WeaponManager, TheDumpListsTheProjectilesAndWhetherTheyStillFly) {
+    GameWorld world;
+    StartedGame game(world);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    eng::Object* t = world.Scene().CreateObject("Launch");
+    t->SetPosition({-500, 200, 0});
+    WeaponManager::Instance().CreateSpear(t, 80000, false, nullptr, -1);
+    game.Frame();
+    const auto projectiles = GameBoot::Dump(world.Scene())["projectiles"];
+    ASSERT_EQ(projectiles.size(), 1u);
+    EXPECT_EQ(projectiles[0]["name"], "spear");
+    EXPECT_TRUE(projectiles[0]["flying"].get<bool>());
+    EXPECT_GT(projectiles[0]["position"][0].get<float>(), -500);
 }
