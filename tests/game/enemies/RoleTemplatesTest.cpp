@@ -205,3 +205,18 @@ TEST(RoleTemplates, EnemyShotsFlyTowardThePlayer) {
         role->GetObject()->GetScene().Destroy(role->GetObject());
     }
 }
+
+TEST(RoleTemplates, AFireMagesBallLeavesAtTheTopOfItsCast) {
+    Field field;
+    WeaponManager::Instance().Reset();
+    field.game.Frame();
+    RoleBase* mage = field.Make(EnemyType::Fireball);
+    mage->Attack(false, 60000);
+    EXPECT_TRUE(WeaponManager::Instance().WeaponList().empty());  // Attack only remembers
+    mage->GetComponent<eng::Animator>()->SetTrigger("attack");
+    field.game.RunSeconds(0.15);
+    EXPECT_TRUE(WeaponManager::Instance().WeaponList().empty());
+    field.game.RunSeconds(0.3);
+    ASSERT_EQ(WeaponManager::Instance().WeaponList().size(), 1u);
+    EXPECT_EQ(WeaponManager::Instance().WeaponList().back()->Name(), "fireball");
+}
