@@ -153,8 +153,35 @@ void TriggerTracker::Compare(ContactDispatcher& out) {
         }
     }
     for (; old < _pairs.size(); ++old) exit(_pairs[old]);
+    // What a fast body met first in the step is told first: a spear meets the helmet before
+    // the head inside it. Pairs met at the same moment keep the colliders' order.
+    if (_entering.size() > 1) {
+        _enterTimes.clear();
+        for (std::size_t i : _entering) _enterTimes.push_back({EnterTime(*_next[i].A, *_next[i].B), i});
+        std::stable_sort(_enterTimes.begin(), _enterTimes.end(),
+                         [](const auto& x, const auto& y) { return x.first < y.first; });
+        for (std::size_t k = 0; k < _entering.size(); ++k) _entering[k] = _enterTimes[k].second;
+    }
     for (std::size_t i : _entering) out.Queue({ContactKind::TriggerEnter, _next[i].Key, _next[i].A, _next[i].B, {}, {}});
     _pairs.swap(_next);
+}
+
+float TriggerTracker::EnterTime(Collider2D& a, Collider2D& b) {
+    float first = 1;
+    for (b2Fixture* fa : a.Fixtures())
+        for (b2Fixture* fb : b.Fixtures()) {
+            b2TOIInput in;
+            in.proxyA.Set(fa->GetShape(), 0);
+            in.proxyB.Set(fb->GetShape(), 0);
+            in.sweepA = SweepOf(*fa);
+            in.sweepB = SweepOf(*fb);
+            in.tMax = 1;
+            b2TOIOutput toi;
+            b2TimeOfImpact(&toi, &in);
+            if (toi.state == b2TOIOutput::e_overlapped) return 0;
+            if (toi.state == b2TOIOutput::e_touching) first = std::min(first, toi.t);
+        }
+    return first;
 }
 
 bool TriggerTracker::Qualifies(const Bounds& a, const Bounds& b) const {

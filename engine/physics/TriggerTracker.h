@@ -62,6 +62,8 @@ private:
     bool Touching(Collider2D& a, Collider2D& b) const;
     bool Touching(const b2Fixture& a, const b2Fixture& b) const;
     static b2Sweep SweepOf(const b2Fixture& fixture);
+    // When in the last step the two first touched, from 0 (at its start) to 1.
+    static float EnterTime(Collider2D& a, Collider2D& b);
     // Covers every pose of the collider's fixtures along the body's sweep.
     static b2AABB SweptBox(Collider2D& collider, const b2Body& body);
     static void MeasureLocal(Collider2D& collider);
@@ -78,6 +80,7 @@ private:
     std::vector<Found> _found;         // this step's touching pairs, by key
     std::vector<Pair> _pairs, _next;   // pairs of the last step by key, and the next ones
     std::vector<std::size_t> _entering;
+    std::vector<std::pair<float, std::size_t>> _enterTimes;
 };
 
 }  // namespace eng

@@ -133,6 +133,19 @@ TEST(TriggerTracker, BothSidesHearInCreationOrder) {
     for (ContactLog* log : logs) EXPECT_EQ(log->Events, std::vector<std::string>{"enter Spear"});
 }
 
+TEST(TriggerTracker, WhatAFastBodyMeetsFirstInAStepIsToldFirst) {
+    // A helmet round a head, made after it: both are met in one step, the helmet earlier.
+    Scene scene(7);
+    Object* head = Make(scene, "Head", {300, 0});
+    AddCircle(head, 30);
+    Object* helmet = Make(scene, "Helmet", {300, 0});
+    AddCircle(helmet, 40);
+    Object* spear = MakeSpear(scene, {228, 0}, 0, 2000);
+    auto* log = spear->AddComponent<ContactLog>();
+    Steps(scene, 1);
+    EXPECT_EQ(log->Events, (std::vector<std::string>{"enter Helmet", "enter Head"}));
+}
+
 namespace {
 
 // Switches off or destroys what it touches, the way a spear sticks or a bubble bursts.

@@ -130,8 +130,7 @@ TEST(WeaponSpear, AHelmetHitNeverDamagesAndTheSpearDrops) {
     helmet->AddComponent<eng::RigidBody2D>()->SetBodyType(eng::BodyType::Kinematic);
     auto* shell = helmet->AddComponent<eng::Collider2D>();
     shell->SetShape(eng::ColliderShape::Circle);
-    // Well clear of the head: contacts found in one physics step come in the colliders' order.
-    shell->SetRadius(80);
+    shell->SetRadius(40);  // met in the same physics step as the head inside it
     WeaponSpear* spear = field.Throw(-200, kHeadY, 0, true, nullptr);
     field.game.RunSeconds(0.3);
     EXPECT_EQ(enemy->Hp(), 100);
