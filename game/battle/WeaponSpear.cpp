@@ -298,8 +298,7 @@ void WeaponSpear::End(eng::Collider2D& other, RoleBase& body, bool killed, int p
             GameControl::Instance->Fail();
         }
     }
-    if (killed)
-        if (eng::RigidBody2D* part = other.AttachedRigidbody()) part->AddForce(velocity * (700.0f * pushMultiplier));
+    if (killed) ProjectileBase::PushPart(other.AttachedRigidbody(), velocity, 700.0f * pushMultiplier);
     if (!_isAttack) DelayMove();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/physics/RigidBody2D.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/bosses/EffectManager.h"
@@ -96,6 +97,13 @@ void ProjectileBase::Blast(float radius, const std::function<bool(eng::Collider2
         }
         if (!each(*c)) return;
     }
+}
+
+void ProjectileBase::PushPart(eng::RigidBody2D* part, eng::Vec2 velocity, float factor) {
+    if (!part) return;
+    // A force over one step changes velocity by force x step / mass.
+    const float most = part->Mass() / eng::Clock::kFixedDeltaTime;
+    part->AddForce(velocity * std::min(factor, most));
 }
 
 void ProjectileBase::KnockOff(eng::Collider2D& piece, eng::Vec2 velocity) {

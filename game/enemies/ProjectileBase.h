@@ -21,6 +21,10 @@ public:
     // against this one's flight; `each` sees the rest and returns false to end the blast.
     void Blast(float radius, const std::function<bool(eng::Collider2D&)>& each);
 
+    // Pushes a struck part along `velocity` with a force of velocity x factor, but never
+    // faster than the blow itself: a part flung off the screen in a frame is no fall to watch.
+    static void PushPart(eng::RigidBody2D* part, eng::Vec2 velocity, float factor);
+
     // A helmet or shield knocked off its wearer with the given velocity.
     static void KnockOff(eng::Collider2D& piece, eng::Vec2 velocity);
 

@@ -109,7 +109,7 @@ void WeaponArrow::OnTriggerEnter2D(eng::Collider2D& other) {
     Hold(other, v);
     if (!killed) return;
     RecordKill(*body, wasAlive, false);
-    if (part) part->AddForce(v * (100.0f * push));
+    PushPart(part, v, 100.0f * push);
 }
 
 bool WeaponArrow::HitPerson(eng::Collider2D& other, RoleBase& body, int& push) {

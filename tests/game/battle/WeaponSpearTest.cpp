@@ -184,3 +184,19 @@ TEST(WeaponSpear, AShieldHoldsTheSpearFliesOffAndTheHolderFlinches) {
     EXPECT_TRUE(shield->GetComponent<eng::RigidBody2D>()->IsDynamic());
     EXPECT_EQ(enemy->GetComponent<body_test::ProbeControl>()->Hits, 1);
 }
+
+TEST(WeaponSpear, AKillingBlowKnocksThePartBackButNoFasterThanTheSpear) {
+    SpearField field;
+    RoleBase* enemy = field.Body(0);
+    enemy->Hit(90, false, false, false, false);
+    field.Throw(-200, 0, 0, true, nullptr);  // into the torso
+    eng::RigidBody2D* torso = enemy->Part(1);
+    float fastest = 0;
+    for (int i = 0; i < 20; ++i) {
+        field.game.Frame();
+        fastest = std::max(fastest, torso->Velocity().Length());
+    }
+    ASSERT_TRUE(enemy->IsDead);
+    EXPECT_GT(torso->Velocity().x, 100) << "knocked away from the thrower";
+    EXPECT_LE(fastest, 2000);
+}
