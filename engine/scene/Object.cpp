@@ -155,10 +155,25 @@ void Object::SetLocalScale(Vec3 s) {
     BumpPose();
 }
 
-Vec3 Object::TransformPoint(Vec3 local) const {
-    Vec3 p = _localRotation.Rotate(Vec3::Scale(local, _localScale)) + _localPosition;
-    return _parent ? _parent->TransformPoint(p) : p;
+const Object::WorldPose& Object::World() const {
+    unsigned long long version = PoseVersion();
+    if (_world.version == version) return _world;
+    Affine local = Affine::FromTRS(_localPosition, _localRotation, _localScale);
+    if (_parent) {
+        const WorldPose& up = _parent->World();
+        _world.matrix = up.matrix.Then(local);
+        _world.rotation = up.rotation * _localRotation;
+        _world.lossyScale = Vec3::Scale(up.lossyScale, _localScale);
+    } else {
+        _world.matrix = local;
+        _world.rotation = _localRotation;
+        _world.lossyScale = _localScale;
+    }
+    _world.version = version;
+    return _world;
 }
+
+Vec3 Object::TransformPoint(Vec3 local) const { return World().matrix.Apply(local); }
 
 Vec3 Object::InverseTransformPoint(Vec3 world) const {
     Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
@@ -167,17 +182,15 @@ Vec3 Object::InverseTransformPoint(Vec3 world) const {
     return {p.x / safe(_localScale.x), p.y / safe(_localScale.y), p.z / safe(_localScale.z)};
 }
 
-Vec3 Object::Position() const { return _parent ? _parent->TransformPoint(_localPosition) : _localPosition; }
+Vec3 Object::Position() const { return _parent ? World().matrix.origin : _localPosition; }
 
 void Object::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
-Quat Object::Rotation() const { return _parent ? _parent->Rotation() * _localRotation : _localRotation; }
+Quat Object::Rotation() const { return _parent ? World().rotation : _localRotation; }
 
 void Object::SetRotation(Quat q) { SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q); }
 
-Vec3 Object::LossyScale() const {
-    return _parent ? Vec3::Scale(_parent->LossyScale(), _localScale) : _localScale;
-}
+Vec3 Object::LossyScale() const { return _parent ? World().lossyScale : _localScale; }
 
 Component* Object::AddComponent(std::unique_ptr<Component> component) { return Attach(std::move(component)); }
 

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/scene/Affine.h"
 #include "engine/scene/ComponentClass.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
@@ -74,7 +75,7 @@ public:
     Vec3 LossyScale() const;
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
-    Vec3 TransformDirection(Vec3 local) const { return Rotation().Rotate(local); }
+    Vec3 TransformDirection(Vec3 local) const { return World().rotation.Rotate(local); }
     Vec3 Right() const { return TransformDirection({1, 0, 0}); }
     Vec3 Up() const { return TransformDirection({0, 1, 0}); }
     // Changes whenever this object's or an ancestor's transform changes.
@@ -152,6 +153,14 @@ private:
         for (auto& c : _components)
             if (T* t = As<T>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
     }
+    // The world pose, composed from the parent's and kept until this object or an ancestor moves.
+    struct WorldPose {
+        Affine matrix;
+        Quat rotation;
+        Vec3 lossyScale{1, 1, 1};
+        unsigned long long version = ~0ull;
+    };
+    const WorldPose& World() const;
     void UpdateActiveInHierarchy(bool parentActive);
     void BumpPose();
     static void BumpStructure();
@@ -178,6 +187,7 @@ private:
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
     unsigned long long _poseVersion = 0;
+    mutable WorldPose _world;
 };
 
 }  // namespace eng

@@ -259,3 +259,68 @@ TEST(Object, ComponentsAreFoundByTheirOwnClassABaseClassOrAnInterface) {
     scene.Destroy(archer);
     EXPECT_EQ(o->GetComponent<Body>(), loud);
 }
+
+namespace {
+
+// A fresh copy of `o`'s chain of parents, with nothing read from it yet.
+eng::Object* FreshCopy(eng::Scene& scene, const eng::Object* o) {
+    eng::Object* parent = o->Parent() ? FreshCopy(scene, o->Parent()) : nullptr;
+    auto* copy = scene.CreateObject(o->Name(), parent);
+    copy->SetLocalPosition(o->LocalPosition());
+    copy->SetLocalRotation(o->LocalRotation());
+    copy->SetLocalScale(o->LocalScale());
+    return copy;
+}
+
+}  // namespace
+
+TEST(Object, WorldPoseFollowsEveryChangeUpTheChainAfterItWasRead) {
+    struct Case {
+        const char* name;
+        void (*change)(eng::Object& g, eng::Object& p, eng::Object& c, eng::Object& other);
+    };
+    const Case cases[] = {
+        {"grandparent moves", [](auto& g, auto&, auto&, auto&) { g.SetLocalPosition({-40, 9, 0}); }},
+        {"parent turns", [](auto&, auto& p, auto&, auto&) { p.SetLocalEulerAngles({0, 0, -35}); }},
+        {"parent mirrors", [](auto&, auto& p, auto&, auto&) { p.SetLocalEulerAngles({0, 180, 20}); }},
+        {"parent scales", [](auto&, auto& p, auto&, auto&) { p.SetLocalScale({3, 0.5f, 1}); }},
+        {"grandparent turns by quaternion",
+         [](auto& g, auto&, auto&, auto&) { g.SetLocalRotation(eng::Quat::AngleAxis(70, {0, 0, 1})); }},
+        {"child placed in the world", [](auto&, auto&, auto& c, auto&) { c.SetPosition({5, 5, 0}); }},
+        {"child moves to another parent, keeping locals",
+         [](auto&, auto&, auto& c, auto& other) { c.SetParent(&other, false); }},
+        {"parent moves under another root, keeping locals",
+         [](auto&, auto& p, auto&, auto& other) { p.SetParent(&other, false); }},
+        {"parent leaves its parent, keeping locals",
+         [](auto&, auto& p, auto&, auto&) { p.SetParent(nullptr, false); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        eng::Scene scene;
+        auto* other = scene.CreateObject("Other");
+        other->SetLocalPosition({300, -20, 0});
+        other->SetLocalEulerAngles({0, 0, 45});
+        auto* g = scene.CreateObject("G");
+        g->SetLocalPosition({100, 50, 0});
+        g->SetLocalEulerAngles({0, 0, 90});
+        auto* p = scene.CreateObject("P", g);
+        p->SetLocalPosition({10, 0, 0});
+        p->SetLocalScale({2, 2, 1});
+        auto* c = scene.CreateObject("C", p);
+        c->SetLocalPosition({0, 7, 0});
+        c->SetLocalEulerAngles({0, 0, 15});
+        const eng::Vec3 before = c->Position();  // warms every cached pose on the chain
+        (void)c->Rotation();
+        (void)c->LossyScale();
+
+        k.change(*g, *p, *c, *other);
+
+        eng::Scene fresh;
+        const eng::Object* copy = FreshCopy(fresh, c);
+        ExpectNear(c->Position(), copy->Position());
+        ExpectNear(c->TransformPoint({4, -3, 0}), copy->TransformPoint({4, -3, 0}));
+        ExpectNear(c->Right(), copy->Right(), 1e-5f);
+        ExpectNear(c->LossyScale(), copy->LossyScale(), 1e-5f);
+        EXPECT_GT(eng::Vec3::Distance(c->Position(), before), 1e-3f);  // the change reached the child
+    }
+}
