@@ -267,10 +267,12 @@ void PhysicsWorld::SortBodies() {
     }
     std::stable_sort(_bodies.begin(), _bodies.end(), [](auto* a, auto* b) { return a->_depth < b->_depth; });
     _bodiesUnsorted = false;
+    _sortedStructure = Object::StructureStamp();
 }
 
 void PhysicsWorld::SyncBodies() {
-    if (_bodiesUnsorted) SortBodies();
+    // Depths change only with the tree's shape.
+    if (_bodiesUnsorted || Object::StructureStamp() != _sortedStructure) SortBodies();
     for (RigidBody2D* b : _bodies)
         if (b->GetObject()->PoseVersion() != b->_seenPose) TeleportBody(*b);
 }
@@ -283,7 +285,6 @@ void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     rb._syncAngle = angle;
     rb._syncRotation = o.Rotation();
     rb._seenPose = o.PoseVersion();
-    _bodiesUnsorted = true;  // it may have been re-parented
 }
 
 RigidBody2D* PhysicsWorld::FindBody(const Object& object) const {

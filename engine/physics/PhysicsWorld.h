@@ -118,6 +118,7 @@ private:
     std::uint64_t _nextSerial = 1;
     std::uint64_t _bodiesVersion = 1;  // bumped when bodies come or go: colliders re-attach
     bool _bodiesUnsorted = true;
+    unsigned long long _sortedStructure = 0;
     bool _debugDraw = false;
 };
 
