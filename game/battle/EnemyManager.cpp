@@ -5,10 +5,16 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/battle/GameControl.h"
+#include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
 
 void EnemyManager::AddRole(RoleBase* role) {
     if (role && std::find(_roleList.begin(), _roleList.end(), role) == _roleList.end()) _roleList.emplace_back(role);
+}
+
+float EnemyManager::Progress() const {
+    const int total = DataManager::Instance().TotalEnemyCountByLevel();
+    return std::clamp(static_cast<float>(_curDeadEnemy) / static_cast<float>(total + 1), 0.0f, 1.0f);
 }
 
 void EnemyManager::Dead(RoleBase* role, bool isPlayer, bool isPlayDeadSound) {

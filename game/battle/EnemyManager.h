@@ -14,6 +14,11 @@ public:
     const std::vector<eng::Ref<RoleBase>>& RoleList() const { return _roleList; }
     const std::vector<eng::Ref<RoleBase>>& RoleDestroyList() const { return _roleDestroyList; }
     int CurDeadEnemy() const { return _curDeadEnemy; }
+    // Share of the level done, 0 to 1. The + 1 stands for the boss: 1 only once it is dead.
+    float Progress() const;
+    // The dragon fight is on: a death there lets the player skip the level.
+    bool IsInSuperBoss() const { return _isInSuperBoss; }
+    void SetInSuperBoss(bool isIn) { _isInSuperBoss = isIn; }
 
     // A body that has taken its place on the field.
     void AddRole(RoleBase* role);
@@ -27,4 +32,5 @@ private:
     std::vector<eng::Ref<RoleBase>> _roleList;
     std::vector<eng::Ref<RoleBase>> _roleDestroyList;
     int _curDeadEnemy = 0;
+    bool _isInSuperBoss = false;
 };

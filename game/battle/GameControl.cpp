@@ -11,7 +11,9 @@
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/SceneMgr.h"
 #include "game/equipment/EquipmentResManager.h"
+#include "game/screens/PlayView.h"
 #include "game/services/StatsManager.h"
 
 ENG_COMPONENT(GameControl)
@@ -33,16 +35,30 @@ void GameControl::StartGame(bool) {
     IsStart = true;
     IsSuccess = false;
     WeaponManager::Instance().Reset();
+    if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(true);
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
 }
 
 void GameControl::Fail() {
     if (!IsStart) return;
     IsStart = false;
+    if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
     StatsManager::Instance().LogEvent(fmt::format("GameFailLevel{:03d}", DataManager::Instance().Level()));
     GetScene().GetClock().SetTimeScale(0.7f);
     Invoke(&GameControl::RestoreTimeScale, 1);
     if (AudioManager::Instance) AudioManager::Instance->SwitchBgAudioToZero();
 }
 
-void GameControl::RestoreTimeScale() { GetScene().GetClock().SetTimeScale(1); }
+void GameControl::RestoreTimeScale() {
+    GetScene().GetClock().SetTimeScale(1);
+    if (PlayView::Instance) PlayView::Instance->ShowFail();
+}
+
+void GameControl::ExitGame() {
+    IsStart = false;
+    IsSuccess = false;
+    WeaponManager::Instance().Reset();
+    Invoke(&GameControl::DoExitGame, 0.6f);
+}
+
+void GameControl::DoExitGame() { Tarn::SceneMgr::Instance().SwitchToScene(Tarn::EnumSceneID::START); }

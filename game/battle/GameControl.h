@@ -21,10 +21,13 @@ public:
     void StartGame(bool isFromStart);
     // The player's character died: the round ends in slow motion.
     void Fail();
+    // The player leaves to the menu: the round stops and the start screen follows 0.6 s later.
+    void ExitGame();
 
     static void Describe(eng::Fields<GameControl>& f);
 
 private:
     void RestoreTimeScale();
+    void DoExitGame();
 
 };

@@ -1,6 +1,7 @@
 #include "game/core/PlayScene.h"
 
 #include "game/battle/GameControl.h"
+#include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
 
 void PlayScene::Enter() {
@@ -8,5 +9,6 @@ void PlayScene::Enter() {
         StartView::Instance->Show();
         StartView::Instance->InOrLeavingGame(true);
     }
+    if (PlayView::Instance) PlayView::Instance->Show();
     if (GameControl::Instance) GameControl::Instance->StartGame(true);
 }

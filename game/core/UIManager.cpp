@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/ArchiveManager.h"
 #include "game/screens/ExitGameTipView.h"
+#include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
 
 ENG_COMPONENT(UIManager)
@@ -27,9 +28,10 @@ eng::Object* UIManager::CreateViewObject(const std::string& name) {
 }
 
 // Screens made later lie above the earlier ones. The other screens join this list as they
-// are built: play, equipment, weapon upgrade, consent and shop.
+// are built: equipment, weapon upgrade, consent and shop.
 void UIManager::LoadUIComplete() {
     _startView = CreateView<StartView>("StartView");
+    _playView = CreateView<PlayView>("PlayView");
     _exitGameTipView = CreateView<ExitGameTipView>("ExitGameTipView");
 }
 

@@ -7,6 +7,7 @@
 
 class StartView;
 class ExitGameTipView;
+class PlayView;
 
 // Creates the screens from their templates under the screen canvas and keeps their handles.
 class UIManager : public eng::Component {
@@ -30,6 +31,7 @@ public:
     }
 
     StartView* GetStartView() const { return _startView.Get(); }
+    PlayView* GetPlayView() const { return _playView.Get(); }
     ExitGameTipView* GetExitGameTipView() const { return _exitGameTipView.Get(); }
 
     static void Describe(eng::Fields<UIManager>& f);
@@ -38,5 +40,6 @@ private:
     eng::Object* CreateViewObject(const std::string& name);
 
     eng::Ref<StartView> _startView;
+    eng::Ref<PlayView> _playView;
     eng::Ref<ExitGameTipView> _exitGameTipView;
 };
