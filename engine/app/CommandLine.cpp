@@ -58,6 +58,7 @@ const std::map<std::string, Flag>& Flags() {
         {"--offscreen", [](AppOptions& o) { o.mode = PresenterMode::Offscreen; }},
         {"--autoplay", [](AppOptions& o) { o.autoplay = true; }},
         {"--dump", [](AppOptions& o) { o.dump = true; }},
+        {"--fight", [](AppOptions& o) { o.fight = true; }},
         {"--help", [](AppOptions& o) { o.help = true; }},
         {"-h", [](AppOptions& o) { o.help = true; }},
     };
@@ -91,6 +92,7 @@ void CheckCombination(const AppOptions& o, bool atGiven, int modes) {
     if (modes > 1) throw CommandLineError("--headless and --offscreen exclude each other");
     if (atGiven && !o.screenshot) throw CommandLineError("--at goes with --screenshot");
     if (!o.enemies.empty() && o.scene.empty()) throw CommandLineError("--enemies goes with --scene");
+    if (o.fight && o.scene.empty()) throw CommandLineError("--fight goes with --scene");
     if (o.screenshot && o.mode == PresenterMode::Headless)
         throw CommandLineError("--screenshot needs a picture: use --offscreen or a window, not --headless");
     if (o.screenshot && o.seconds && o.screenshotAt > *o.seconds)
@@ -151,6 +153,7 @@ std::string CommandLine::Usage() {
            "  --dump                print the game state as one JSON line at the end\n"
            "  --scene NAME          start in a named scene instead of the game's start\n"
            "  --enemies A,B,...     the combatants a scene sets up (with --scene)\n"
+           "  --fight               they attack, too (with --scene)\n"
            "  --size WxH            window or offscreen size in pixels (default from the settings)\n"
            "  --help                this text\n";
 }

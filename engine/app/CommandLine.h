@@ -25,6 +25,7 @@ struct AppOptions {
     std::string scene;               // empty: the game's own start
     std::string enemies;             // for a scene that sets up combatants: kinds, comma-separated
     std::optional<std::pair<int, int>> size;  // window or offscreen size in pixels, over the settings
+    bool fight = false;              // the combatants a scene sets up attack, too
     bool autoplay = false;
     bool dump = false;
     bool help = false;

@@ -10,6 +10,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/enemies/RoleBase.h"
+#include "game/enemies/RoleControlBase.h"
 
 ENG_COMPONENT(DuelGround)
 
@@ -74,6 +75,8 @@ void DuelGround::Build() {
         if (!enemy) continue;
         enemy->SetLocalPosition(PlaceOf(i, count));
         enemy->SetLocalScale({0.35f, 0.35f, 0.35f});
+        if (!EnemiesFight)
+            if (auto* control = enemy->GetComponent<RoleControlBase>()) control->SetEnabled(false);
         EnemyManager::Instance().AddRole(enemy->GetComponent<RoleBase>());
     }
 }

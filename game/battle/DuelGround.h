@@ -13,6 +13,8 @@ public:
     static inline Tarn::InstanceSlot<DuelGround> Instance;
 
     std::vector<EnemyType> Kinds{EnemyType::Archer};
+    // Off: the enemies stand still as targets; on: their behaviours aim and shoot.
+    bool EnemiesFight = false;
 
     // "Archer,Caster,..." by kind name; throws std::invalid_argument naming a kind it does not know.
     static std::vector<EnemyType> ParseKinds(const std::string& list);

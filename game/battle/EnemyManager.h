@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Signal.h"
 #include "game/core/Singleton.h"
@@ -24,6 +25,13 @@ public:
     void AddRole(RoleBase* role);
     // Records a death once, from whatever killed it; isPlayer: the kill counts for the player.
     void Dead(RoleBase* role, bool isPlayer, bool isPlayDeadSound);
+
+    // For an enemy standing in column 1 to 4 at local position pos: the angle in degrees between
+    // the left and the direction to whoever stands in the column in front, negative when that
+    // one stands higher; 360 when nobody does.
+    float GetEnemyAngleInFront(eng::Vec3 pos) const;
+    // Column k (0 to 4) of the band the enemies stand in, in the enemy parent.
+    static float ColumnX(int k);
 
     // After a death is recorded: the body, and whether the player gets the kill.
     eng::Signal<RoleBase*, bool> EnemyDead;

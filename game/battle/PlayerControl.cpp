@@ -23,6 +23,7 @@ void PlayerControl::Describe(eng::Fields<PlayerControl>& f) {
 }
 
 void PlayerControl::Awake() {
+    RoleControlBase::Awake();
     RegisterMessage("CastAnimPlayEnd", &PlayerControl::CastAnimPlayEnd);
     RegisterMessage("DelayCanAttack", &PlayerControl::DelayCanAttack);
     if (!CasterRole) CasterRole = GetComponent<::CasterRole>();

@@ -67,7 +67,9 @@ void BootDuel(eng::Scene& scene) {
     const eng::AppOptions* options = scene.Find<eng::AppOptions>();
     std::vector<EnemyType> kinds{EnemyType::Archer};
     if (options && !options->enemies.empty()) kinds = DuelGround::ParseKinds(options->enemies);
-    scene.CreateObject("DuelGround")->AddComponent<DuelGround>()->Kinds = std::move(kinds);
+    auto* ground = scene.CreateObject("DuelGround")->AddComponent<DuelGround>();
+    ground->Kinds = std::move(kinds);
+    ground->EnemiesFight = options && options->fight;
     if (!Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
 }
 

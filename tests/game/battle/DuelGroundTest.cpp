@@ -1,41 +1,11 @@
 #include "game/battle/DuelGround.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 
-#include "tests/support/TempFolder.h"
-
-namespace {
-
-struct DuelRun {
-    int code = -1;
-    nlohmann::json dump;
-};
-
-// The practice ground run headless for a second, with its closing dump.
-DuelRun RunDuel(const std::string& args) {
-    TempFolder folder("bk-duel");
-    const std::string command = std::string(std::getenv("BRIGHTKEEP_BIN")) + " --headless --seed 7 --seconds 1 --dump --save " +
-                                (folder.Path() / "save.db").string() + " --scene duel " + args + " 2>/dev/null";
-    DuelRun run;
-    FILE* out = popen(command.c_str(), "r");
-    char line[65536];
-    while (out && fgets(line, sizeof line, out)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) run.dump = j;
-    }
-    run.code = out ? WEXITSTATUS(pclose(out)) : -1;
-    return run;
-}
-
-}  // namespace
+#include "battle/DuelRun.h"
 
 TEST(DuelGround, KindsByName) {
     EXPECT_EQ(DuelGround::ParseKinds("Archer,Caster,FireballFlicker"),
