@@ -1,7 +1,10 @@
 #include "game/battle/GameControl.h"
 
+#include <string>
+
 #include <fmt/format.h>
 
+#include "engine/assets/Settings.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
@@ -11,9 +14,13 @@
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/core/DataManager.h"
+#include "game/core/DataManagerRules.h"
+#include "game/core/GameEnv.h"
 #include "game/core/SceneMgr.h"
 #include "game/equipment/EquipmentResManager.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/StartView.h"
+#include "game/services/LeaderboardManager.h"
 #include "game/services/StatsManager.h"
 
 ENG_COMPONENT(GameControl)
@@ -31,19 +38,53 @@ void GameControl::Init() {
     EnemyFactory::Instance().Init(EnemyParentTrans.Get());
 }
 
-void GameControl::StartGame(bool) {
+bool GameControl::IsShowGuideAttack() const {
+    return GameEnv::GetInt("GuideAttack", 0) == 0 && DataManager::Instance().Level() == 1;
+}
+
+void GameControl::StartGame(bool isReset) {
     IsStart = true;
     IsSuccess = false;
+    StopAllRoutines();
     WeaponManager::Instance().Reset();
+    if (isReset) StatsManager::Instance().LogEvent("GameRestart");
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(true);
+    SkipGoldLevelEnteredBefore();
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
+    StatsManager::Instance().LogEventSocial("level_attempt", {{"level", std::to_string(DataManager::Instance().Level())}});
+    if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(true);
+}
+
+void GameControl::SkipGoldLevelEnteredBefore() {
+    const int level = DataManager::Instance().Level();
+    if (!DataManagerRules::IsGoldLevel(level)) return;
+    const std::string key = "IsFirstEnterGoldLevel" + std::to_string(level);
+    if (GameEnv::GetInt(key.c_str(), 0) == 1) {
+        DataManager::Instance().ChangeLevel();
+        if (StartView::Instance) StartView::Instance->RefreshLevel();
+    } else {
+        GameEnv::SetInt(key.c_str(), 1);
+    }
+}
+
+void GameControl::Success() {
+    if (!IsStart) return;
+    IsStart = false;
+    IsSuccess = true;
+    DataManager::Instance().ChangeLevel();
+    if (PlayView::Instance) PlayView::Instance->ShowSuccess();
+    ReportLifetimeScores();
+    LogWeaponUse();
 }
 
 void GameControl::Fail() {
     if (!IsStart) return;
     IsStart = false;
+    StopAllRoutines();
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
+    ReportLifetimeScores();
     StatsManager::Instance().LogEvent(fmt::format("GameFailLevel{:03d}", DataManager::Instance().Level()));
+    LogWeaponUse();
     GetScene().GetClock().SetTimeScale(0.7f);
     Invoke(&GameControl::RestoreTimeScale, 1);
     if (AudioManager::Instance) AudioManager::Instance->SwitchBgAudioToZero();
@@ -57,8 +98,42 @@ void GameControl::RestoreTimeScale() {
 void GameControl::ExitGame() {
     IsStart = false;
     IsSuccess = false;
+    StopAllRoutines();
     WeaponManager::Instance().Reset();
     Invoke(&GameControl::DoExitGame, 0.6f);
+    if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(false);
 }
 
 void GameControl::DoExitGame() { Tarn::SceneMgr::Instance().SwitchToScene(Tarn::EnumSceneID::START); }
+
+void GameControl::DelayEnterBoss(std::function<void()> action) {
+    _enterBossCallBack = std::move(action);
+    if (BgControl::Instance) BgControl::Instance->ShowCover();
+    StartRoutine(EnterBossLater(1, _enterBossCallBack));
+}
+
+void GameControl::DelayEnterSuperBoss(std::function<void()> action) {
+    _enterSuperBossCallBack = std::move(action);
+    StartRoutine(EnterBossLater(2, _enterSuperBossCallBack));
+}
+
+eng::Routine GameControl::EnterBossLater(float seconds, std::function<void()>& action) {
+    co_await eng::WaitSeconds(seconds);
+    // Cleared before the call: the entrance may ask for the next boss.
+    auto run = std::move(action);
+    action = nullptr;
+    if (run) run();
+}
+
+void GameControl::ReportLifetimeScores() {
+    if (!LeaderboardManager::Instance) return;
+    const auto& settings = GetScene().Get<eng::Settings>();
+    LeaderboardManager::Instance->ReportScore(settings.String("analytics/leaderboards/enemies_defeated"),
+                                              DataManager::Instance().EnemyCountDefeat());
+    LeaderboardManager::Instance->ReportScore(settings.String("analytics/leaderboards/head_shots"),
+                                              DataManager::Instance().EnemyCountHeatshot());
+}
+
+void GameControl::LogWeaponUse() {
+    StatsManager::Instance().LogEvent(fmt::format("WeaponUse{:02d}", DataManager::Instance().WeaponId()));
+}

@@ -1,11 +1,13 @@
 #pragma once
+#include <functional>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/time/Routine.h"
 #include "game/core/InstanceSlot.h"
 
-// The battle round controller. This first part prepares the item templates and shows the
-// level's backdrop when a round starts; the round itself (player, waves, win and loss) grows
-// here with the battle.
+// The battle round controller: starts a round (fresh or as a continuation after a revive),
+// declares it won or lost, leaves it, and sequences the boss's entrance.
 class GameControl : public eng::Component {
 public:
     static inline Tarn::InstanceSlot<GameControl> Instance;
@@ -18,16 +20,31 @@ public:
     bool IsSuccess = false;  // this round's enemies are beaten
 
     void Init();
-    void StartGame(bool isFromStart);
+    // isReset false: a continuation after a revive, which keeps the enemies already killed.
+    void StartGame(bool isReset);
+    void Success();
     // The player's character died: the round ends in slow motion.
     void Fail();
     // The player leaves to the menu: the round stops and the start screen follows 0.6 s later.
     void ExitGame();
+
+    void SuperBossDeadSuccess() { IsSuccess = true; }
+    void DelayEnterBoss(std::function<void()> action);
+    void DelayEnterSuperBoss(std::function<void()> action);
+
+    bool IsShowGuideAttack() const;
 
     static void Describe(eng::Fields<GameControl>& f);
 
 private:
     void RestoreTimeScale();
     void DoExitGame();
+    void ReportLifetimeScores();
+    void LogWeaponUse();
+    // A gold level is played once: entering it again completes it at once.
+    void SkipGoldLevelEnteredBefore();
+    eng::Routine EnterBossLater(float seconds, std::function<void()>& action);
 
+    std::function<void()> _enterBossCallBack;
+    std::function<void()> _enterSuperBossCallBack;
 };

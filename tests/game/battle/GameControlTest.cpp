@@ -1,0 +1,123 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "GameTestSupport.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/battle/GameControl.h"
+#include "game/core/DataManager.h"
+#include "game/core/SceneMgr.h"
+
+namespace {
+
+// A started game standing on the start screen, at the given level.
+struct Round {
+    explicit Round(int level = 2) : levelSaved(SaveLevel(level)) { EXPECT_TRUE(game.RunUntilLoaded()); }
+    bool SaveLevel(int level) {
+        world.Store().SetInt("Level", level);
+        return true;
+    }
+    GameControl& control() { return *GameControl::Instance; }
+    float timeScale() { return world.Scene().GetClock().TimeScale(); }
+    int events(const std::string& name) {
+        std::ifstream in(world.Dir() / "attribution_events.jsonl");
+        int count = 0;
+        for (std::string line; std::getline(in, line);) count += line.find("\"" + name + "\"") != std::string::npos;
+        return count;
+    }
+    GameWorld world;
+    bool levelSaved;  // before the game starts and reads it
+    StartedGame game{world};
+};
+
+}  // namespace
+
+TEST(GameControl, SuccessActsOnceAndALateKillingBlowChangesNothing) {
+    Round round;
+    round.control().StartGame(true);
+    EXPECT_TRUE(round.control().IsStart);
+    round.control().Success();
+    round.control().Success();
+    round.control().Fail();
+    EXPECT_FALSE(round.control().IsStart);
+    EXPECT_TRUE(round.control().IsSuccess);
+    EXPECT_EQ(DataManager::Instance().Level(), 3) << "the level is completed once";
+    EXPECT_EQ(round.timeScale(), 1) << "no slow motion after a win";
+    EXPECT_EQ(round.events("WeaponUse01"), 1);
+    EXPECT_EQ(round.events("GameFailLevel003"), 0);
+}
+
+TEST(GameControl, FailSlowsTheGameForOneScaledSecondOnce) {
+    Round round(7);
+    round.control().StartGame(true);
+    round.control().Fail();
+    EXPECT_FALSE(round.control().IsStart);
+    EXPECT_FALSE(round.control().IsSuccess);
+    EXPECT_FLOAT_EQ(round.timeScale(), 0.7f);
+    round.game.RunSeconds(0.5);
+    round.control().Fail();  // a second killing blow during the slow motion
+    round.game.RunSeconds(0.88);
+    EXPECT_FLOAT_EQ(round.timeScale(), 0.7f) << "1 s of game time at 0.7 is about 1.43 s of real time";
+    round.game.RunSeconds(0.1);
+    EXPECT_EQ(round.timeScale(), 1);
+    EXPECT_EQ(round.events("GameFailLevel007"), 1);
+    EXPECT_EQ(DataManager::Instance().Level(), 7);
+}
+
+TEST(GameControl, OnlyAFreshStartCountsAsARestart) {
+    Round round;
+    round.control().StartGame(true);
+    round.control().Fail();
+    round.control().StartGame(false);  // a continuation after a revive
+    EXPECT_TRUE(round.control().IsStart);
+    EXPECT_EQ(round.events("GameRestart"), 1);
+}
+
+TEST(GameControl, AGoldLevelIsOfferedOnceAndEnteringItAgainPlaysTheNextLevel) {
+    Round round(6);
+    round.control().StartGame(true);
+    EXPECT_EQ(DataManager::Instance().Level(), 6);
+    EXPECT_EQ(round.world.Store().GetInt("IsFirstEnterGoldLevel6"), 1);
+    round.control().Fail();
+    round.game.RunSeconds(1.5);
+    round.control().StartGame(true);  // restart after losing it
+    EXPECT_EQ(DataManager::Instance().Level(), 7);
+    round.control().StartGame(true);  // level 7 is no gold level: it stays
+    EXPECT_EQ(DataManager::Instance().Level(), 7);
+}
+
+TEST(GameControl, BossEntrancesWaitTheirDelayAndARestartCancelsThem) {
+    Round round;
+    round.control().StartGame(true);
+    int boss = 0, superBoss = 0;
+    round.control().DelayEnterBoss([&] { ++boss; });
+    round.control().DelayEnterSuperBoss([&] { ++superBoss; });
+    round.game.RunSeconds(0.95);
+    EXPECT_EQ(boss, 0);
+    round.game.RunSeconds(0.1);
+    EXPECT_EQ(boss, 1);
+    round.game.RunSeconds(0.9);
+    EXPECT_EQ(superBoss, 0);
+    round.game.RunSeconds(0.1);
+    EXPECT_EQ(superBoss, 1);
+
+    round.control().DelayEnterBoss([&] { ++boss; });
+    round.control().StartGame(true);
+    round.game.RunSeconds(1.5);
+    EXPECT_EQ(boss, 1) << "a new round drops the pending entrance";
+}
+
+TEST(GameControl, LeavingARoundReturnsToTheStartScreenAfterAMoment) {
+    Round round;
+    Tarn::SceneMgr::Instance().SwitchToScene(Tarn::EnumSceneID::PLAY);
+    round.game.Frame();
+    ASSERT_TRUE(round.control().IsStart);
+    round.control().ExitGame();
+    EXPECT_FALSE(round.control().IsStart);
+    EXPECT_FALSE(round.control().IsSuccess);
+    round.game.RunSeconds(0.55);
+    EXPECT_TRUE(Tarn::SceneMgr::Instance().IsCurrent(Tarn::EnumSceneID::PLAY));
+    round.game.RunSeconds(0.1);
+    EXPECT_TRUE(Tarn::SceneMgr::Instance().IsCurrent(Tarn::EnumSceneID::START));
+}
