@@ -33,10 +33,14 @@ void CasterControl::Awake() {
 }
 
 void CasterControl::Start() {
+    TakeTarget();
+    Invoke("DelayStart", 1.3f);
+}
+
+void CasterControl::TakeTarget() {
     _target = PlayerTarget();
     const WeaponManager& weapons = WeaponManager::Instance();
     _useGravityScale = _role && _role->EnemyType == EnemyType::Grenader ? weapons.GrenadeGravityScale : weapons.SpearGravityScale;
-    Invoke("DelayStart", 1.3f);
 }
 
 void CasterControl::DelayStart() {
@@ -74,7 +78,9 @@ void CasterControl::StartShooting() {
 
 eng::Routine CasterControl::Shooting() {
     while (true) {
-        co_await eng::WaitSeconds(ShotWait());
+        if (_isFirstShotAtOnce) co_await eng::NextFrame();
+        else co_await eng::WaitSeconds(ShotWait());
+        _isFirstShotAtOnce = false;
         if (!FindAngleAndPower()) co_return;
         _startTime = static_cast<float>(Time().Time());
         while (true) {

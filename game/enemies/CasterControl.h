@@ -23,14 +23,22 @@ public:
     void Start() override;
     static void Describe(eng::Fields<CasterControl>& f);
 
-private:
+protected:
     void StartShooting();
+    // The target, the throw's gravity and the chosen angle's start pose, as on the first frame.
+    void TakeTarget();
+    // The upper-body angle at which the held weapon points level.
+    float LevelAngle();
+
+    bool _isFirstShotAtOnce = false;  // the next cycle skips its pause
+
+private:
     eng::Routine Shooting();
     bool FindAngleAndPower();
     // The elevation of the held weapon's throw toward the target.
     float Elevation() const;
-    // The upper-body angle at which the held weapon points level.
-    float LevelAngle();
+
+protected:
 
     eng::Ref<eng::Object> _target;
     float _power = 0;
