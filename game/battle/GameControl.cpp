@@ -9,7 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
 #include "game/backdrop/BgControl.h"
-#include "game/battle/EnemyFactory.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
@@ -35,7 +35,7 @@ void GameControl::Init() {
     PlayerMgr::Instance().Init(PlayerParentTrans.Get());
     WeaponManager::Instance().Init(PlayerParentTrans.Get());
     EffectManager::Instance().Init();
-    EnemyFactory::Instance().Init(EnemyParentTrans.Get());
+    EnemyManager::Instance().Init(EnemyParentTrans.Get());
 }
 
 bool GameControl::IsShowGuideAttack() const {
@@ -50,6 +50,8 @@ void GameControl::StartGame(bool isReset) {
     if (isReset) StatsManager::Instance().LogEvent("GameRestart");
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(true);
     SkipGoldLevelEnteredBefore();
+    // The tutorial's opening animation comes later; until then its round starts at once.
+    StartRoutine(EnemyManager::Instance().StartGame(isReset));
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
     StatsManager::Instance().LogEventSocial("level_attempt", {{"level", std::to_string(DataManager::Instance().Level())}});
     if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(true);
@@ -77,6 +79,11 @@ void GameControl::Success() {
     LogWeaponUse();
 }
 
+void GameControl::ShowBossBox(eng::Vec3, bool) {
+    IsSuccess = true;
+    Success();
+}
+
 void GameControl::Fail() {
     if (!IsStart) return;
     IsStart = false;
@@ -99,6 +106,7 @@ void GameControl::ExitGame() {
     IsStart = false;
     IsSuccess = false;
     StopAllRoutines();
+    EnemyManager::Instance().Reset();
     WeaponManager::Instance().Reset();
     Invoke(&GameControl::DoExitGame, 0.6f);
     if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(false);

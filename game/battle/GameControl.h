@@ -29,6 +29,9 @@ public:
     void ExitGame();
 
     void SuperBossDeadSuccess() { IsSuccess = true; }
+    // The boss fell: the enemies are beaten. The reward box comes later; until then the
+    // boss's death completes the level.
+    void ShowBossBox(eng::Vec3 pos, bool isBetter);
     void DelayEnterBoss(std::function<void()> action);
     void DelayEnterSuperBoss(std::function<void()> action);
 
