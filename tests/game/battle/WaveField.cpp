@@ -9,6 +9,7 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/enemies/RoleBase.h"
+#include "game/enemies/RoleControlBase.h"
 
 WaveField::WaveField(int level, const std::string& generate, const std::string& maxRate) {
     if (!generate.empty())
@@ -45,6 +46,8 @@ void WaveField::Note() {
     for (auto& role : EnemyManager::Instance().RoleList())
         if (std::find(_seen.begin(), _seen.end(), role) == _seen.end()) {
             _seen.push_back(role);
+            // They stand still: the pace is what is watched, not the fight.
+            if (auto* control = role->GetComponent<RoleControlBase>()) control->SetEnabled(false);
             spawns.push_back(now);
         }
 }

@@ -9,8 +9,9 @@
 class RoleBase;
 
 // The real game loaded at a chosen level, past the tutorial, with the first two themes'
-// enemy tables (and the shipped ones of the third) replaced by `generate` / `maxRate` when given. Wave() starts the
-// wave sequence as the round controller would; Spawns() are the times enemies appeared.
+// enemy tables replaced by `generate` / `maxRate` when given. Wave() starts the wave
+// sequence as the round controller would; `spawns` are the times enemies appeared, and the
+// enemies stand still so that nothing but the test ends the round.
 class WaveField {
 public:
     explicit WaveField(int level, const std::string& generate = "", const std::string& maxRate = "0,100");

@@ -117,3 +117,15 @@ TEST(WaveSequence, AGroupOfFourComesOnAnEmptyFieldOneSecondApartAndHoldsBackTheN
     ASSERT_TRUE(field.RunUntil([&] { return enemies.IsCreateEnd(); }, 1));
     EXPECT_EQ(field.Alive(), 4);
 }
+
+TEST(WaveSequence, AGoldLevelSendsAtMostFifteenGoldSwordsmenOnTheTimerAlone) {
+    WaveField field(31);  // seventeen by the level's count, a gold level
+    auto& enemies = EnemyManager::Instance();
+    ASSERT_TRUE(enemies.IsGoldLevel());
+    field.Wave();
+    ASSERT_TRUE(field.RunUntil([&] { return enemies.IsCreateEnd(); }, 45));
+    EXPECT_EQ(enemies.TotalEnemy(), 15);
+    ASSERT_EQ(field.spawns.size(), 15u) << "none waits for room";
+    EXPECT_NEAR(field.spawns.back() - field.spawns.front(), 4 + 3.6 + 3.2 + 2.8 + 2.5 * 10, 0.2);
+    for (auto& role : enemies.RoleList()) EXPECT_EQ(role->EnemyType, EnemyType::SwordmanGold);
+}
