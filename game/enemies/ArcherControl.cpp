@@ -80,26 +80,45 @@ void ArcherControl::StartShooting() {
 eng::Routine ArcherControl::Shooting() {
     while (true) {
         co_await eng::WaitSeconds(ShotWait());
-        if (!FindAngleAndPower()) co_return;
-        _startTime = static_cast<float>(Time().Time());
-        if (eng::Animator* anim = Anim()) anim->SetEnabled(false);
-        while (true) {
-            if (_role->IsDead) co_return;
-            const float t = (static_cast<float>(Time().Time()) - _startTime) / kDrawTime;
-            DrawPose(std::clamp(t, 0.0f, 1.0f));
-            if (t > 1) break;
-            co_await eng::NextFrame();
-        }
-        _previousAngle = _angle;
-        co_await eng::WaitSeconds(0.3f);
-        if (_role->IsDead) co_return;
-        RestPose();
-        _role->Attack(false, _power);
-        DataManager::Instance().AttackHitRateAdd(EnemyType::Archer, _hitRate);
-        co_await eng::WaitSeconds(0.05f);
-        co_await eng::WaitSeconds(0.3f);
-        if (_role->IsDead) co_return;
+        co_await AimAndRelease();
+        if (!_isShotDone || _role->IsDead) co_return;
     }
+}
+
+eng::Routine ArcherControl::AimAndRelease() {
+    _isShotDone = false;
+    if (!FindAngleAndPower()) co_return;
+    _startTime = static_cast<float>(Time().Time());
+    if (eng::Animator* anim = Anim()) anim->SetEnabled(false);
+    while (true) {
+        if (_role->IsDead) co_return;
+        const float t = (static_cast<float>(Time().Time()) - _startTime) / kDrawTime;
+        DrawPose(std::clamp(t, 0.0f, 1.0f));
+        if (t > 1) break;
+        co_await eng::NextFrame();
+    }
+    _previousAngle = _angle;
+    co_await eng::WaitSeconds(0.3f);
+    if (_role->IsDead) co_return;
+    RestPose();
+    _role->Attack(false, _power);
+    DataManager::Instance().AttackHitRateAdd(EnemyType::Archer, _hitRate);
+    co_await eng::WaitSeconds(0.05f);
+    if (IsOneShot()) {
+        _isShotDone = true;
+        co_return;
+    }
+    co_await eng::WaitSeconds(0.3f);
+    _isShotDone = !_role->IsDead;
+}
+
+RangedAim::Range ArcherControl::Limits() const {
+    const float a = EnemyManager::Instance().GetEnemyAngleInFront(GetObject()->LocalPosition());
+    return RangedAim::ArcherRange({_role->MinEulerAngle, _role->MaxEulerAngle}, a);
+}
+
+RangedAim::Range ArcherControl::ShotRange(RangedAim::Range limits, bool isHit) const {
+    return RangedAim::ShotRange(limits, _zeroAngle, isHit);
 }
 
 eng::Vec3 ArcherControl::ArrowDirection() const {
@@ -111,9 +130,8 @@ bool ArcherControl::FindAngleAndPower() {
     if (!_role || _role->IsDead || !_target || !_role->WeaponTrans) return false;
     eng::Random& random = GameEnv::GameplayRandom();
     const bool isHit = _hitRate > static_cast<float>(random.Range(0, 100));
-    const float a = EnemyManager::Instance().GetEnemyAngleInFront(GetObject()->LocalPosition());
-    const RangedAim::Range limits = RangedAim::ArcherRange({_role->MinEulerAngle, _role->MaxEulerAngle}, a);
-    RangedAim::Range range = RangedAim::ShotRange(limits, _zeroAngle, isHit);
+    const RangedAim::Range limits = Limits();
+    RangedAim::Range range = ShotRange(limits, isHit);
     const float g = FallOf(WeaponManager::Instance().ArrowGravityScale);
     const eng::Vec3 target = _target->Position();
     float force = 0;

@@ -17,7 +17,7 @@ public:
 
     void DelayStart();
     // The hit animation's closing event.
-    void HitAnimEnd();
+    virtual void HitAnimEnd();
 
     // For tests and dumps: the force and angle of the shot being drawn.
     float Power() const { return _power; }
@@ -30,10 +30,16 @@ public:
 
 protected:
     void OnStunEnd() override;
+    // The range the angle is drawn from, and the part of it a hit or a miss draws from.
+    virtual RangedAim::Range Limits() const;
+    virtual RangedAim::Range ShotRange(RangedAim::Range limits, bool isHit) const;
+    // A single shot ends once the arrow is away, without the pause before the next.
+    virtual bool IsOneShot() const { return false; }
 
-private:
     void StartShooting();
     eng::Routine Shooting();
+    // Picks angle and force, draws, holds and looses; _isShotDone tells whether it got there.
+    eng::Routine AimAndRelease();
     // Picks the angle and the force; false when there is nothing to shoot at.
     bool FindAngleAndPower();
     // The draw at fraction t of its 0.3 s.
@@ -58,5 +64,6 @@ private:
     float _hitRate = 0;
     bool _isHitBeforeFirstShoot = false;
     bool _isHitAnimPlaying = false;
+    bool _isShotDone = false;
     bool _isReady = false;  // DelayStart has run: the hit chance and the ready pose are set
 };
