@@ -8,6 +8,7 @@
 #include "game/battle/GameControl.h"
 #include "game/core/DataManager.h"
 #include "game/core/SceneMgr.h"
+#include "game/screens/PlayView.h"
 
 namespace {
 
@@ -48,9 +49,11 @@ TEST(GameControl, SuccessActsOnceAndALateKillingBlowChangesNothing) {
     EXPECT_EQ(round.events("GameFailLevel003"), 0);
 }
 
-TEST(GameControl, FailSlowsTheGameForOneScaledSecondOnce) {
+TEST(GameControl, FailSlowsTheGameForOneScaledSecondOnceThenShowsTheFailPanel) {
     Round round(7);
     round.control().StartGame(true);
+    PlayView::Instance->Show();
+    auto failPanel = [] { return PlayView::Instance->SettlementViewObj->ActiveInHierarchy(); };
     round.control().Fail();
     EXPECT_FALSE(round.control().IsStart);
     EXPECT_FALSE(round.control().IsSuccess);
@@ -59,8 +62,10 @@ TEST(GameControl, FailSlowsTheGameForOneScaledSecondOnce) {
     round.control().Fail();  // a second killing blow during the slow motion
     round.game.RunSeconds(0.88);
     EXPECT_FLOAT_EQ(round.timeScale(), 0.7f) << "1 s of game time at 0.7 is about 1.43 s of real time";
+    EXPECT_FALSE(failPanel());
     round.game.RunSeconds(0.1);
     EXPECT_EQ(round.timeScale(), 1);
+    EXPECT_TRUE(failPanel());
     EXPECT_EQ(round.events("GameFailLevel007"), 1);
     EXPECT_EQ(DataManager::Instance().Level(), 7);
 }
