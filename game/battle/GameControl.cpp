@@ -88,6 +88,7 @@ void GameControl::Fail() {
     if (!IsStart) return;
     IsStart = false;
     StopAllRoutines();
+    EnemyManager::Instance().GameFailAction();
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
     ReportLifetimeScores();
     StatsManager::Instance().LogEvent(fmt::format("GameFailLevel{:03d}", DataManager::Instance().Level()));

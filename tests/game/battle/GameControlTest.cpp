@@ -5,9 +5,12 @@
 
 #include "GameTestSupport.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/core/DataManager.h"
 #include "game/core/SceneMgr.h"
+#include "game/enemies/RoleBase.h"
+#include "game/enemies/RoleControlBase.h"
 #include "game/screens/PlayView.h"
 
 namespace {
@@ -125,4 +128,22 @@ TEST(GameControl, LeavingARoundReturnsToTheStartScreenAfterAMoment) {
     EXPECT_TRUE(Tarn::SceneMgr::Instance().IsCurrent(Tarn::EnumSceneID::PLAY));
     round.game.RunSeconds(0.1);
     EXPECT_TRUE(Tarn::SceneMgr::Instance().IsCurrent(Tarn::EnumSceneID::START));
+}
+
+TEST(GameControl, AfterADeathTheEnemiesCheerAndNoMoreCome) {
+    Round round;
+    round.control().StartGame(true);
+    round.game.RunSeconds(6);  // the first enemy has come
+    const auto& living = EnemyManager::Instance().RoleList();
+    ASSERT_FALSE(living.empty());
+    round.control().Fail();
+    for (const auto& role : living) {
+        ASSERT_TRUE(role);
+        auto* control = role->GetComponent<RoleControlBase>();
+        ASSERT_NE(control, nullptr);
+        EXPECT_TRUE(control->IsPlaySuccessAction());
+    }
+    const size_t onField = living.size();
+    round.game.RunSeconds(15);
+    EXPECT_EQ(EnemyManager::Instance().RoleList().size(), onField) << "the waves stopped with the round";
 }
