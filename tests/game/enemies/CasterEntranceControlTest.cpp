@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/DuelRun.h"
+#include "battle/ProjectileField.h"
+#include "game/battle/EnemyFactory.h"
+#include "game/enemies/RoleBase.h"
 
 namespace {
 
@@ -33,4 +36,31 @@ TEST(CasterEntranceControl, ThrowersComeOnFromOffScreenToTheirPlace) {
         const eng::Vec3 offset = PositionOf(early.dump["enemies"][0]) - placed;
         EXPECT_GT(offset.x * c.away.x + offset.y * c.away.y, 100) << c.kind;
     }
+}
+
+namespace {
+
+// Seconds until an axeman placed in column 3 has walked in, with `hits` blows 0.5 s apart early on.
+double AxemanArrival(int hits) {
+    ProjectileField field;
+    eng::Object* enemy = EnemyFactory::Instance().CreateEnemy(0, EnemyType::Axeman);
+    enemy->SetLocalPosition({346, 60, 0});
+    field.game.Frame();
+    auto* control = enemy->GetComponent<CasterEntranceControl>();
+    auto* role = enemy->GetComponent<RoleBase>();
+    double seconds = 0;
+    for (int frame = 1; frame < 60 * 10 && !control->IsStopMove(); ++frame) {
+        if (frame % 30 == 0 && frame / 30 <= hits) role->Hit(1, true, true, false, false);
+        field.game.Frame();
+        seconds += 1.0 / 60;
+    }
+    return seconds;
+}
+
+}  // namespace
+
+TEST(CasterEntranceControl, EachHitHoldsTheAxemansWalkForAFewTenths) {
+    const double unhit = AxemanArrival(0), hitTwice = AxemanArrival(2);
+    EXPECT_GT(unhit, 1);
+    EXPECT_NEAR(hitTwice - unhit, 0.6, 0.05);
 }
