@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "battle/DuelRun.h"
+#include "battle/ProjectileField.h"
+#include "engine/anim/Animator.h"
+#include "game/battle/EnemyFactory.h"
 
 // The practice ground keeps its enemies as still targets unless asked to let them fight.
 TEST(ArcherControl, OnThePracticeGroundEnemiesHoldFireUnlessTheyFight) {
@@ -17,3 +20,15 @@ TEST(ArcherControl, OnThePracticeGroundEnemiesHoldFireUnlessTheyFight) {
     EXPECT_EQ(fight.dump["enemies"][0]["hp"], 100);
 }
 
+
+// Bowmen and throwers alike jump for joy when the player loses, from whatever they were doing.
+TEST(ArcherControl, EnemiesCheerWhenThePlayerLoses) {
+    ProjectileField field;
+    for (EnemyType kind : {EnemyType::Archer, EnemyType::Caster}) {
+        eng::Object* enemy = EnemyFactory::Instance().CreateEnemy(0, kind);
+        field.game.RunSeconds(2.5);  // the archer is drawing by now, its animator off
+        enemy->GetComponent<RoleControlBase>()->GameFailAction();
+        field.game.RunSeconds(0.3);
+        EXPECT_TRUE(enemy->GetComponent<eng::Animator>()->IsInState("Success")) << static_cast<int>(kind);
+    }
+}
