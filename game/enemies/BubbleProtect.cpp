@@ -22,7 +22,8 @@ void BubbleProtect::Update() {
 }
 
 void BubbleProtect::OnTriggerEnter2D(eng::Collider2D& other) {
-    if (other.CompareTag("WeaponBubble")) return;
+    // The ground and the stands are no attack.
+    if (other.CompareTag("WeaponBubble") || other.CompareTag("Floor")) return;
     auto* weapon = other.GetObject()->GetComponentInParent<WeaponBase>();
     RoleBase* responsible = weapon ? weapon->Role() : other.GetObject()->GetComponentInParent<RoleBase>();
     if (responsible && responsible == _role.Get()) return;
