@@ -21,6 +21,8 @@
 #include "game/enemies/RoleBase.h"
 #include "game/enemies/RoleControlBase.h"
 #include "game/layout/AdjustScreenControl.h"
+#include "game/screens/PlayView.h"
+#include "game/screens/StartView.h"
 
 namespace {
 
@@ -264,6 +266,7 @@ void EnemyManager::Dead(RoleBase* role, bool isPlayer, bool isPlayDeadSound) {
     scene.Destroy(role->GetObject(), 8);
     _roleDestroyList.emplace_back(role);
     ++_curDeadEnemy;
+    if (StartView::Instance) StartView::Instance->RefreshLevelProgress(Progress());
     if (isBoss && isPlayDeadSound && AudioManager::Instance)
         AudioManager::Instance->PlayAudio(AudioPlayType::EnemyBeHitDead);
     if (_isCreateEnd && AliveCount() == 0) AllDeadAction(isBoss, bossPos);
@@ -286,6 +289,7 @@ void EnemyManager::AllDeadAction(bool isBoss, eng::Vec3 bossPos) {
             game.ShowBossBox(bossPos, false);
         }
         if (BgControl::Instance) BgControl::Instance->HideCover();
+        if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
     } else {
         // The dragon fight of super-boss levels comes with the super boss; its levels meet the
         // level's boss meanwhile.

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "WaveField.h"
+#include "engine/ui/RectTransform.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
+#include "game/screens/StartView.h"
 
 namespace {
 
@@ -45,12 +47,18 @@ TEST(WaveSequence, TheFirstEnemyFallsBeforeTheNextAndThePaceQuickensUpToTheRoomL
 TEST(WaveSequence, LevelOneIsWonWithoutABossWhenTheThirdEnemyFalls) {
     WaveField field(1, kArchersOnly);
     auto& enemies = EnemyManager::Instance();
+    ASSERT_TRUE(StartView::Instance && StartView::Instance->LevelProgressTrans);
+    eng::RectTransform* bar = StartView::Instance->LevelProgressTrans.Get();
+    StartView::Instance->RefreshLevelProgress(1);
+    const float full = bar->Size().x;
+    ASSERT_GT(full, 0);
     field.Wave();
     for (int n = 0; n < 3; ++n) {
         ASSERT_TRUE(field.RunUntil([&] { return field.Alive() == 1; }, 6)) << n;
         EXPECT_FALSE(GameControl::Instance->IsSuccess) << n;
         field.Kill(Newest());
         EXPECT_FLOAT_EQ(enemies.Progress(), (n + 1) / 4.0f) << "the boss's share stays open";
+        EXPECT_NEAR(bar->Size().x, full * (n + 1) / 4.0f, 0.5f) << "the start screen's bar follows";
     }
     // The last one fell in the frame it came: the sequence's end still wins the level.
     ASSERT_TRUE(field.RunUntil([&] { return enemies.IsCreateEnd(); }, 2 * kFrame));
