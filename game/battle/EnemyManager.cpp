@@ -289,6 +289,7 @@ void EnemyManager::AllDeadAction(bool isBoss, eng::Vec3 bossPos) {
             game.ShowBossBox(bossPos, false);
         }
         if (BgControl::Instance) BgControl::Instance->HideCover();
+        game.ShowBossDeadEffect();
         if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
     } else {
         // The dragon fight of super-boss levels comes with the super boss; its levels meet the

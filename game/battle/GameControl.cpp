@@ -3,8 +3,10 @@
 #include <string>
 
 #include <fmt/format.h>
+#include <spdlog/spdlog.h>
 
 #include "engine/assets/Settings.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
@@ -13,11 +15,13 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
+#include "game/core/ArchiveManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataManagerRules.h"
 #include "game/core/GameEnv.h"
 #include "game/core/SceneMgr.h"
 #include "game/equipment/EquipmentResManager.h"
+#include "game/layout/AdjustScreenControl.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
 #include "game/services/LeaderboardManager.h"
@@ -36,6 +40,35 @@ void GameControl::Init() {
     WeaponManager::Instance().Init(PlayerParentTrans.Get());
     EffectManager::Instance().Init();
     EnemyManager::Instance().Init(EnemyParentTrans.Get());
+    CreateBossDeadEffect();
+}
+
+void GameControl::CreateBossDeadEffect() {
+    const eng::Template* tmpl = ArchiveManager::Instance ? ArchiveManager::Instance->GetTemplate("BossDeadEffect") : nullptr;
+    if (!tmpl) {
+        spdlog::error("template BossDeadEffect is missing: a boss falls without its fountains");
+        return;
+    }
+    eng::Object* effect = GetScene().Instantiate(*tmpl, GetObject());
+    _bossDeadEffectObj = effect;
+    // The template stands at the edges of the narrowest screen; wider ones push them out.
+    const float offset = AdjustScreenControl::Instance() ? AdjustScreenControl::Instance()->OffsetWidthHalf() : 0;
+    const auto& sides = effect->Children();
+    for (size_t i = 0; i < sides.size() && i < 2; ++i) {
+        eng::Vec3 pos = sides[i]->LocalPosition();
+        pos.x += i == 0 ? -offset : offset;
+        sides[i]->SetLocalPosition(pos);
+    }
+    effect->SetActive(false);
+}
+
+void GameControl::ShowBossDeadEffect() { Invoke(&GameControl::DoShowBossDeadEffect, 0.1f); }
+
+void GameControl::DoShowBossDeadEffect() {
+    if (!_bossDeadEffectObj) return;
+    _bossDeadEffectObj->SetActive(true);
+    // Shown again for a later boss: the bursts start over.
+    for (auto* particles : _bossDeadEffectObj->GetComponentsInChildren<eng::ParticleSystem>()) particles->Play();
 }
 
 bool GameControl::IsShowGuideAttack() const {

@@ -32,6 +32,8 @@ public:
     // The boss fell: the enemies are beaten. The reward box comes later; until then the
     // boss's death completes the level.
     void ShowBossBox(eng::Vec3 pos, bool isBetter);
+    // The fountains at both screen edges, 0.1 s after the boss falls.
+    void ShowBossDeadEffect();
     void DelayEnterBoss(std::function<void()> action);
     void DelayEnterSuperBoss(std::function<void()> action);
 
@@ -42,12 +44,15 @@ public:
 private:
     void RestoreTimeScale();
     void DoExitGame();
+    void CreateBossDeadEffect();
+    void DoShowBossDeadEffect();
     void ReportLifetimeScores();
     void LogWeaponUse();
     // A gold level is played once: entering it again completes it at once.
     void SkipGoldLevelEnteredBefore();
     eng::Routine EnterBossLater(float seconds, std::function<void()>& action);
 
+    eng::Ref<eng::Object> _bossDeadEffectObj;
     std::function<void()> _enterBossCallBack;
     std::function<void()> _enterSuperBossCallBack;
 };

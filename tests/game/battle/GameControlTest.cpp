@@ -4,12 +4,14 @@
 #include <string>
 
 #include "GameTestSupport.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/core/DataManager.h"
 #include "game/core/SceneMgr.h"
 #include "game/enemies/RoleBase.h"
+#include "game/layout/AdjustScreenControl.h"
 #include "game/enemies/RoleControlBase.h"
 #include "game/screens/PlayView.h"
 
@@ -146,4 +148,28 @@ TEST(GameControl, AfterADeathTheEnemiesCheerAndNoMoreCome) {
     const size_t onField = living.size();
     round.game.RunSeconds(15);
     EXPECT_EQ(EnemyManager::Instance().RoleList().size(), onField) << "the waves stopped with the round";
+}
+
+TEST(GameControl, TheBossDeathFountainsStartAtBothScreenEdgesJustAfterTheFall) {
+    Round round;
+    eng::Object* effect = nullptr;
+    for (auto& child : round.control().GetObject()->Children())
+        if (child->Name() == "BossDeadEffect") effect = child.get();
+    ASSERT_NE(effect, nullptr);
+    EXPECT_FALSE(effect->ActiveSelf());
+    const float edge = AdjustScreenControl::TrueWidth() / 2;
+    ASSERT_EQ(effect->Children().size(), 2u);
+    EXPECT_NEAR(effect->Children()[0]->Position().x, -edge, 1);
+    EXPECT_NEAR(effect->Children()[1]->Position().x, edge, 1);
+
+    for (int shown = 0; shown < 2; ++shown) {  // a second boss gets its fountains again
+        round.control().ShowBossDeadEffect();
+        round.game.RunSeconds(0.05);
+        round.game.RunSeconds(0.1);
+        ASSERT_TRUE(effect->ActiveInHierarchy());
+        for (auto* particles : effect->GetComponentsInChildren<eng::ParticleSystem>())
+            EXPECT_TRUE(particles->IsAlive()) << "shown " << shown;
+        round.game.RunSeconds(4);
+        for (auto* particles : effect->GetComponentsInChildren<eng::ParticleSystem>()) EXPECT_FALSE(particles->IsAlive());
+    }
 }
