@@ -82,7 +82,8 @@ void GameControl::StartGame(bool isReset) {
     WeaponManager::Instance().Reset();
     if (isReset) StatsManager::Instance().LogEvent("GameRestart");
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(true);
-    SkipGoldLevelEnteredBefore();
+    // A revive continues the gold level it was bought in.
+    if (isReset) SkipGoldLevelEnteredBefore();
     // The tutorial's opening animation comes later; until then its round starts at once.
     StartRoutine(EnemyManager::Instance().StartGame(isReset));
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();

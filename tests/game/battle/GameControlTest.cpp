@@ -97,6 +97,39 @@ TEST(GameControl, AGoldLevelIsOfferedOnceAndEnteringItAgainPlaysTheNextLevel) {
     EXPECT_EQ(DataManager::Instance().Level(), 7);
 }
 
+TEST(GameControl, ARevivedGoldLevelGoesOnInsteadOfBeingSkipped) {
+    Round round(11);
+    round.control().StartGame(true);
+    round.control().Fail();
+    round.game.RunSeconds(1.5);
+    round.control().StartGame(false);
+    EXPECT_EQ(DataManager::Instance().Level(), 11);
+    EXPECT_TRUE(round.control().IsStart);
+}
+
+TEST(GameControl, AFreshPlayerWinsLevelOneOnceTheThreeEnemiesFall) {
+    Round round(1);
+    round.control().StartGame(true);
+    int killed = 0;
+    for (int step = 0; step < 240 && !round.control().IsSuccess; ++step) {
+        round.game.RunSeconds(0.25);
+        const auto living = EnemyManager::Instance().RoleList();
+        for (const auto& role : living)
+            if (role) {
+                EnemyManager::Instance().Dead(role.Get(), true, true);
+                ++killed;
+            }
+    }
+    EXPECT_TRUE(round.control().IsSuccess);
+    EXPECT_FALSE(round.control().IsStart);
+    EXPECT_EQ(killed, 3);
+    EXPECT_EQ(DataManager::Instance().Level(), 2);
+    EXPECT_EQ(round.world.Store().GetInt("GuideAttack"), 1) << "the first kill ends the tutorial round";
+    round.game.RunSeconds(10);
+    EXPECT_TRUE(EnemyManager::Instance().RoleList().empty()) << "no enemy comes after the win";
+    EXPECT_EQ(DataManager::Instance().Level(), 2);
+}
+
 TEST(GameControl, BossEntrancesWaitTheirDelayAndARestartCancelsThem) {
     Round round;
     round.control().StartGame(true);
