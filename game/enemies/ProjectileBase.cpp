@@ -1,6 +1,7 @@
 #include "game/enemies/ProjectileBase.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -21,6 +22,12 @@ void ProjectileBase::Awake() {
     _mineRigidbody2D = GetComponent<eng::RigidBody2D>();
     if (_mineRigidbody2D) _defaultGS = _mineRigidbody2D->GravityScale();
 }
+
+void ProjectileBase::LateUpdate() {
+    if (IsOffField(GetObject()->Position())) GetScene().Destroy(GetObject());
+}
+
+bool ProjectileBase::IsOffField(eng::Vec3 pos) { return pos.y < kLowestY || std::abs(pos.x) > kFarthestX; }
 
 void ProjectileBase::Launch(float force, bool isPlayer, RoleBase* role, eng::Vec3 direction) {
     _isPlayer = isPlayer;

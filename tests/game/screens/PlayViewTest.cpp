@@ -64,6 +64,8 @@ TEST(PlayView, TheFailPanelCountsUpToTheShareOfTheLevelDone) {
 TEST(PlayView, TheContinueRingRunsNineSecondsThenOnlyRestartIsLeft) {
     Battle battle(1);
     PlayView& v = *battle.view;
+    // The round is over, so the archer still shooting cannot fail it again and restart the ring.
+    GameControl::Instance->IsStart = false;
     v.ShowFail();
     EXPECT_EQ(battle.Number(), "9");
     EXPECT_FLOAT_EQ(v.ContinueCircleImg->FillAmount(), 1);
