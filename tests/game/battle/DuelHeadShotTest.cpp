@@ -1,14 +1,13 @@
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -24,18 +23,10 @@ std::string RunOptions(const std::string& script) {
 
 std::vector<nlohmann::json> RunScript(const std::string& script, int& code) {
     TempFolder folder("bk-headshot");
-    const std::string command = std::string(std::getenv("BRIGHTKEEP_BIN")) + " --headless --seed 7 --save " +
-                                (folder.Path() / "save.db").string() + " " + RunOptions(script) + " --script " + script +
-                                " 2>/dev/null";
-    std::vector<nlohmann::json> dumps;
-    FILE* out = popen(command.c_str(), "r");
-    char line[65536];
-    while (out && fgets(line, sizeof line, out)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) dumps.push_back(j);
-    }
-    code = out ? WEXITSTATUS(pclose(out)) : -1;
-    return dumps;
+    GameRun run = RunGame("--headless --seed 7 --save " + (folder.Path() / "save.db").string() + " " +
+                          RunOptions(script) + " --script " + script);
+    code = run.code;
+    return run.dumps;
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -20,18 +21,9 @@ namespace {
 // Runs the built executable and returns its dump lines.
 std::vector<nlohmann::json> RunDumps(const std::string& args, int& exitCode) {
     TempFolder folder("bk-exe");  // the save, and the log and channels beside it
-    const std::string save = (folder.Path() / "save.db").string();
-    const std::string command = std::string(std::getenv("BRIGHTKEEP_BIN")) + " --headless --seed 7 --save " + save + " " +
-                                args + " 2>/dev/null";
-    std::vector<nlohmann::json> dumps;
-    FILE* out = popen(command.c_str(), "r");
-    char line[65536];
-    while (out && fgets(line, sizeof line, out)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) dumps.push_back(j);
-    }
-    exitCode = out ? WEXITSTATUS(pclose(out)) : -1;
-    return dumps;
+    GameRun run = RunGame("--headless --seed 7 --save " + (folder.Path() / "save.db").string() + " " + args);
+    exitCode = run.code;
+    return run.dumps;
 }
 
 struct Outcome {

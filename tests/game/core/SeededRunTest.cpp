@@ -1,17 +1,16 @@
 // A seeded run through the executable is the same whatever the player switched on or off.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/store/KeyValueStore.h"
+#include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -30,19 +29,10 @@ RunResult PlaySeeded(const std::vector<std::pair<std::string, int>>& saved, cons
         EXPECT_TRUE(store.Open(save));
         for (auto& [key, value] : saved) store.SetInt(key, value);
     }
-    const std::string command = std::string(std::getenv("BRIGHTKEEP_BIN")) + " " + mode + " --seed 7 --save " +
-                                save.string() + " --script scripts/enter_battle.txt 2>/dev/null";
+    GameRun game = RunGame(mode + " --seed 7 --save " + save.string() + " --script scripts/enter_battle.txt");
     RunResult run;
-    FILE* out = popen(command.c_str(), "r");
-    char line[65536];
-    while (out && fgets(line, sizeof line, out)) {
-        auto j = nlohmann::json::parse(line, nullptr, false);
-        if (!j.is_discarded()) run.dumps.push_back(j);
-    }
-    if (out) {
-        const int status = pclose(out);
-        run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    run.exitCode = game.code;
+    run.dumps = std::move(game.dumps);
     return run;
 }
 
