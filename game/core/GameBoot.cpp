@@ -2,12 +2,17 @@
 
 #include <spdlog/spdlog.h>
 
+#include <cmath>
+
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/TemplateArchive.h"
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/battle/DuelGround.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
@@ -19,6 +24,7 @@
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
 #include "game/screens/LoadingView.h"
+#include "game/screens/PlayView.h"
 
 namespace GameBoot {
 
@@ -31,7 +37,10 @@ nlohmann::json LivingEnemies() {
         const RoleBase* role = child->GetComponent<RoleBase>();
         if (!role || role->IsDead || child->IsDestroyed()) continue;
         const eng::Vec3 at = child->Position();
-        list.push_back({{"kind", EnemyTypeName(role->EnemyType)}, {"hp", role->Hp()}, {"position", {at.x, at.y}}});
+        list.push_back({{"kind", EnemyTypeName(role->EnemyType)},
+                        {"hp", role->Hp()},
+                        {"position", {at.x, at.y}},
+                        {"boss", role->IsBoss}});
     }
     return list;
 }
@@ -47,6 +56,51 @@ nlohmann::json Projectiles() {
         list.push_back({{"name", obj->Name()}, {"position", {at.x, at.y}}, {"flying", weapon && !weapon->IsAttack()}});
     }
     return list;
+}
+
+// Where the round stands: running or won, and how many of the level's enemies are down.
+nlohmann::json Round() {
+    nlohmann::json round = {{"isStart", false}, {"isSuccess", false}};
+    if (GameControl::Instance) {
+        round["isStart"] = GameControl::Instance->IsStart;
+        round["isSuccess"] = GameControl::Instance->IsSuccess;
+    }
+    if (EnemyManager::Exists()) {
+        const EnemyManager& enemies = EnemyManager::Instance();
+        round["deadEnemies"] = enemies.CurDeadEnemy();
+        round["totalEnemies"] = enemies.TotalEnemy();
+        round["progress"] = std::round(enemies.Progress() * 1000) / 1000;
+    }
+    return round;
+}
+
+bool Shown(const eng::Ref<eng::Object>& obj) { return obj && obj->ActiveInHierarchy(); }
+
+template <class T>
+std::string TextOf(const eng::Ref<T>& text) {
+    return text ? text->GetText() : "";
+}
+
+// The battle screen's panels, which the screen list shows only as "PlayView".
+nlohmann::json Panels() {
+    nlohmann::json panels = nlohmann::json::object();
+    const PlayView* view = PlayView::Instance.Get();
+    if (!view || !view->GetObject()->ActiveInHierarchy()) return panels;
+    panels["pauseButton"] = Shown(view->ChildObj1);
+    panels["pause"] = Shown(view->PauseViewObj);
+    panels["success"] = view->SuccessImg && view->SuccessImg->GetObject()->ActiveInHierarchy();
+    panels["successButtons"] = Shown(view->SuccessBtnObj);
+    panels["fail"] = Shown(view->SettlementViewObj);
+    if (Shown(view->SettlementViewObj)) {
+        panels["progressText"] = TextOf(view->ProgressTxt);
+        panels["continue"] = Shown(view->ContinueBtnObj);
+        panels["continueRing"] = view->ContinueCircleImg ? std::round(view->ContinueCircleImg->FillAmount() * 1000) / 1000 : 0.0;
+        panels["continueCount"] = TextOf(view->ContinueCountDownTxt);
+        panels["restart"] = Shown(view->RestartBtnObj);
+        panels["restartBig"] = Shown(view->RestartBtnObj2);
+        panels["restartTip"] = TextOf(view->RestartTipTxt);
+    }
+    return panels;
 }
 
 }  // namespace
@@ -100,6 +154,8 @@ nlohmann::json Dump(eng::Scene& scene) {
         out["player"] = {{"hp", body ? body->Hp() : 0}, {"maxHp", body ? body->MaxHp() : 0},
                          {"dead", player.IsDead()}, {"weapon", player.WeaponId()}};
     }
+    out["round"] = Round();
+    out["panels"] = Panels();
     out["enemies"] = LivingEnemies();
     out["projectiles"] = Projectiles();
     return out;

@@ -78,6 +78,17 @@ TEST(Executable, PlayButtonEntersTheBattleAndOneBackPressOnlyShowsThePrompt) {
     EXPECT_NE(dumps[2]["screens"].dump().find("ExitGameTipView"), std::string::npos);
     EXPECT_EQ(dumps[0]["level"], 1);
     EXPECT_EQ(dumps[0]["gold"], 0);
+    EXPECT_EQ(dumps[0]["round"]["isStart"], false);
+    EXPECT_TRUE(dumps[0]["panels"].empty()) << "no battle screen on the start screen";
+    const auto& battle = dumps[1];
+    EXPECT_EQ(battle["round"]["isStart"], true);
+    EXPECT_EQ(battle["round"]["isSuccess"], false);
+    EXPECT_EQ(battle["round"]["totalEnemies"], 3);
+    EXPECT_EQ(battle["round"]["deadEnemies"], 0);
+    EXPECT_EQ(battle["panels"]["pauseButton"], true);
+    EXPECT_EQ(battle["panels"]["fail"], false);
+    EXPECT_EQ(battle["timeScale"], 1);
+    EXPECT_EQ(battle["player"]["hp"], 300);
 }
 
 TEST(Executable, SameSeedAndScriptGiveTheSameRun) {
