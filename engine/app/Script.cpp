@@ -111,6 +111,34 @@ ScriptCommand ParseLine(const std::string& line, const LineParser& p) {
     return c;
 }
 
+// A script may not grow past this by its repeats: a typo in a count should not eat the memory.
+constexpr std::size_t kMaxCommands = 100000;
+
+struct Repeat {
+    int count = 1;
+    std::size_t start = 0;  // the block's first command
+    int line = 0;           // of the "repeat"
+};
+
+int RepeatCount(const std::vector<std::string>& w, const LineParser& p) {
+    if (w.size() != 2) throw p.Fail("usage: repeat COUNT");
+    int count = 0;
+    auto [end, ec] = std::from_chars(w[1].data(), w[1].data() + w[1].size(), count);
+    if (ec != std::errc() || end != w[1].data() + w[1].size() || count < 1)
+        throw p.Fail("the count must be a whole number of 1 or more: '" + w[1] + "'");
+    return count;
+}
+
+// The block's commands are there once; the copies make up the rest of the count.
+void CloseRepeat(std::vector<ScriptCommand>& commands, const Repeat& repeat, const LineParser& p) {
+    const std::size_t length = commands.size() - repeat.start;
+    if (repeat.start + length * static_cast<std::size_t>(repeat.count) > kMaxCommands)
+        throw p.Fail("the repeat makes more than " + std::to_string(kMaxCommands) + " commands");
+    commands.reserve(repeat.start + length * static_cast<std::size_t>(repeat.count));
+    for (int n = 1; n < repeat.count; ++n)
+        for (std::size_t i = 0; i < length; ++i) commands.push_back(commands[repeat.start + i]);
+}
+
 // Everything a named pipe's writer sends, until it closes. Opened without blocking, so that
 // a pipe nobody writes to yet can still be given up on.
 std::string ReadPipe(const std::filesystem::path& file, const std::string& name, const std::function<bool()>& stopped) {
@@ -143,6 +171,7 @@ ScriptError ScriptError::At(const std::string& file, int line, const std::string
 Script Script::Parse(std::istream& in, const std::string& fileName) {
     Script script;
     script._fileName = fileName;
+    std::vector<Repeat> repeats;  // the open "repeat" blocks, innermost last
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
@@ -150,10 +179,25 @@ Script Script::Parse(std::istream& in, const std::string& fileName) {
         // The blanks the word splitter skips: a line of form feeds is blank, not a command.
         std::size_t first = line.find_first_not_of(" \t\v\f\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        ScriptCommand c = ParseLine(line, LineParser(fileName, number));
+        const LineParser p(fileName, number);
+        const std::vector<std::string> w = Words(line);
+        if (w[0] == "repeat") {
+            repeats.push_back({RepeatCount(w, p), script._commands.size(), number});
+            continue;
+        }
+        if (w[0] == "end") {
+            if (w.size() != 1) throw p.Fail("usage: end");
+            if (repeats.empty()) throw p.Fail("'end' without a 'repeat'");
+            CloseRepeat(script._commands, repeats.back(), p);
+            repeats.pop_back();
+            continue;
+        }
+        ScriptCommand c = ParseLine(line, p);
         c.line = number;
         script._commands.push_back(std::move(c));
     }
+    if (!repeats.empty())
+        throw ScriptError::At(fileName, repeats.back().line, "'repeat' without an 'end'");
     return script;
 }
 

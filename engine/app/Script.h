@@ -27,7 +27,7 @@ struct ScriptCommand {
 };
 
 // A whole input script, parsed before anything runs so that a typo on the last line does not
-// waste a long run.
+// waste a long run. "repeat COUNT" ... "end" (nested as needed) stands for its lines COUNT times.
 class Script {
 public:
     // Throws ScriptError on the first bad line.

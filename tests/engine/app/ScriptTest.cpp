@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -81,6 +82,13 @@ TEST(Script, BadLinesNameFileAndLine) {
         {"screenshot\n", "script t.txt:1: usage: screenshot FILE"},
         {"dump\ndump all\n", "script t.txt:2: usage: dump"},
         {"Wait 1\n", "script t.txt:1: unknown command 'Wait'"},
+        {"repeat\nend\n", "script t.txt:1: usage: repeat COUNT"},
+        {"repeat 0\nend\n", "script t.txt:1: the count must be a whole number of 1 or more: '0'"},
+        {"repeat 2.5\nend\n", "script t.txt:1: the count must be a whole number"},
+        {"wait 1\nend\n", "script t.txt:2: 'end' without a 'repeat'"},
+        {"repeat 2\nrepeat 3\ndump\nend\n", "script t.txt:1: 'repeat' without an 'end'"},
+        {"repeat 2\ndump\nend now\n", "script t.txt:3: usage: end"},
+        {"repeat 1000\nrepeat 1000\ndump\nend\nend\n", "script t.txt:5: the repeat makes more than 100000 commands"},
     };
     for (const auto& [text, message] : cases) {
         try {
@@ -90,6 +98,28 @@ TEST(Script, BadLinesNameFileAndLine) {
             EXPECT_EQ(std::string(e.what()).substr(0, message.size()), message) << e.what();
         }
     }
+}
+
+TEST(Script, ARepeatedBlockRunsItsCountOfTimesNestedBlocksIncluded) {
+    Script s = Parse(
+        "wait 1\n"
+        "repeat 2\n"
+        "  press 0 0\n"
+        "  repeat 3\n"
+        "    dump\n"
+        "  end\n"
+        "end\n"
+        "release\n");
+    using K = ScriptCommand::Kind;
+    std::vector<K> kinds;
+    std::vector<int> lines;
+    for (const auto& c : s.Commands()) {
+        kinds.push_back(c.kind);
+        lines.push_back(c.line);
+    }
+    EXPECT_EQ(kinds, (std::vector<K>{K::Wait, K::Press, K::Dump, K::Dump, K::Dump, K::Press, K::Dump, K::Dump,
+                                     K::Dump, K::Release}));
+    EXPECT_EQ(lines, (std::vector<int>{1, 3, 5, 5, 5, 3, 5, 5, 5, 8})) << "copies keep the line they came from";
 }
 
 TEST(Script, MissingFileOrAFolderIsAScriptError) {
