@@ -165,6 +165,7 @@ void PlayView::OnClickEquip() {
     PlayClick();
     // Opens the equipment screen once it exists; its button stays hidden until then.
     SetShown(ChildObj2, false);
+    if (StartView::Instance) StartView::Instance->ShowOrHideChildren2(false);
     PlayerMgr::Instance().ScalePlayer(false);
     if (DataManager::Instance().Level() == 3) {
         SetShown(GuideObj, false);
@@ -174,7 +175,10 @@ void PlayView::OnClickEquip() {
 
 void PlayView::EquipmentViewHideStart() { PlayerMgr::Instance().ScalePlayer(true); }
 
-void PlayView::EquipmentViewHideEnd() { SetShown(ChildObj2, true); }
+void PlayView::EquipmentViewHideEnd() {
+    SetShown(ChildObj2, true);
+    if (StartView::Instance) StartView::Instance->ShowOrHideChildren2(true);
+}
 
 // --- fail -----------------------------------------------------------------------------------
 

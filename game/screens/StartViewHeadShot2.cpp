@@ -4,6 +4,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Text.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
@@ -22,9 +24,18 @@ void StartViewHeadShot2::Show() {
     // Off and on again, so that its appearing animation plays anew.
     GetObject()->SetActive(false);
     GetObject()->SetActive(true);
+    Pop();
     _restTime = _TotalTime;
     ++Count;
     if (TipTxt) TipTxt->SetText(Count >= 2 ? "X" + std::to_string(Count) : "");
+}
+
+// The banner's appearing: it springs up from half size.
+void StartViewHeadShot2::Pop() {
+    eng::Object* banner = GetObject();
+    GetScene().Get<eng::TweenManager>().KillTweensOf(banner);
+    banner->SetLocalScale({0.5f, 0.5f, 1});
+    eng::DoScale(banner, 1, 0.25f).SetEase(eng::Ease::OutBack);
 }
 
 void StartViewHeadShot2::FrameUpdate() {

@@ -21,8 +21,8 @@ public:
     void Init();
     void Show();
     void Hide();
+    // Run by the start screen each frame.
     void FrameUpdate();
-    void Update() override { FrameUpdate(); }
 
     // The streak now; nothing counts before the banner exists.
     static int CurrentCount() { return Instance ? Instance->Count : 0; }
@@ -30,5 +30,7 @@ public:
     static void Describe(eng::Fields<StartViewHeadShot2>& f);
 
 private:
+    void Pop();
+
     float _restTime = 0;
 };
