@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Math.h"
 
 class RoleBase;
 
@@ -15,6 +16,15 @@ public:
     int Damage() const { return _damage; }
     // Finished: stuck, bounced off or spent; it reacts to nothing more.
     virtual bool IsAttack() const { return false; }
+
+    // A miss that has fallen far below the field or flown far past its sides goes, the
+    // player's spears as well as the enemies' shots.
+    void LateUpdate() override;
+
+    // World bounds well outside any screen: past them nothing can come back into play.
+    static constexpr float kLowestY = -2000;
+    static constexpr float kFarthestX = 3000;
+    static bool IsOffField(eng::Vec3 pos);
 
     static void Describe(eng::Fields<WeaponBase>& f);
 

@@ -23,12 +23,6 @@ void ProjectileBase::Awake() {
     if (_mineRigidbody2D) _defaultGS = _mineRigidbody2D->GravityScale();
 }
 
-void ProjectileBase::LateUpdate() {
-    if (IsOffField(GetObject()->Position())) GetScene().Destroy(GetObject());
-}
-
-bool ProjectileBase::IsOffField(eng::Vec3 pos) { return pos.y < kLowestY || std::abs(pos.x) > kFarthestX; }
-
 void ProjectileBase::Launch(float force, bool isPlayer, RoleBase* role, eng::Vec3 direction) {
     _isPlayer = isPlayer;
     _role = role;

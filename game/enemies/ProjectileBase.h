@@ -29,13 +29,6 @@ public:
     static void KnockOff(eng::Collider2D& piece, eng::Vec2 velocity);
 
     void Awake() override;
-    // A miss that has fallen far below the field or flown far past its sides goes.
-    void LateUpdate() override;
-
-    // World bounds well outside any screen: past them nothing can come back into play.
-    static constexpr float kLowestY = -2000;
-    static constexpr float kFarthestX = 3000;
-    static bool IsOffField(eng::Vec3 pos);
 
 protected:
     // Stores the thrower and pushes once along `direction` (world units).
