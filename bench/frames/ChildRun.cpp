@@ -12,8 +12,8 @@
 #include <SDL.h>
 
 #include "BareReplay.h"
+#include "EndlessBattle.h"
 #include "FrameProbe.h"
-#include "StandInBattle.h"
 #include "engine/app/Application.h"
 #include "engine/app/NullPresenter.h"
 #include "engine/render/DevicePresenter.h"
@@ -27,12 +27,11 @@ namespace {
 
 using namespace eng;
 
-// Game seconds: Play is pressed at 1 s, the stand-in battle goes up at 2.5 s, and timing
-// starts at 3.5 s, when loading, the intro and the battle's entrance are over.
-constexpr double kStandInAt = 2.5, kMeasureAt = 3.5;
+// Game seconds: timing starts at 3.5 s, when loading, the start screen's intro (or the
+// practice ground's set-up) and the enemies' entrances are over.
+constexpr double kMeasureAt = 3.5;
 constexpr int kWindows = 7;
 constexpr int kDrawRounds = 15, kDrawFrames = 30;
-constexpr const char* kPlayButton = "Game/Canvas/Screens/StartView/RightBottom/PlayButton";
 // The practice ground's columns filled with six kinds of enemy facing the player.
 constexpr const char* kDuelEnemies = "Archer,Caster,Swordman,Gunner,Axeman,Zombie";
 
@@ -66,10 +65,10 @@ public:
         }
         if (_run.scene == "duel") {
             args.insert(args.end(), {"--scene", "duel", "--enemies", kDuelEnemies});
-        } else if (_run.scene != "start") {
+        } else if (_run.scene == "battle") {
             const std::string script = _run.saveFile + ".script";
-            std::ofstream(script) << "wait 1\nclick " << kPlayButton << "\nwait 100000\n";
-            args.insert(args.end(), {"--script", script});
+            EndlessBattle::WriteThrows(script);
+            args.insert(args.end(), {"--scene", "duel", "--fight", "--enemies", EndlessBattle::kEnemies, "--script", script});
         }
         GameHooks hooks;
         hooks.boot = [](Scene& scene) {
@@ -105,11 +104,7 @@ private:
     void AfterFrame(Scene& scene, Presenter& inner) {
         if (_run.what == "startup") return Startup(scene);
         const double t = scene.GetClock().UnscaledTime();
-        if ((_run.scene == "battle" || _run.scene == "swaying") && !_standIn && t >= kStandInAt) {
-            _standIn = true;
-            if (!AddStandInBattle(scene, _run.scene == "swaying"))
-                return Fail("the stand-in battle's sprites are missing");
-        }
+        if (_run.scene == "battle") _battle.Keep();
         if (t < kMeasureAt) return;
         if (!_checked) {
             _checked = true;
@@ -196,8 +191,9 @@ private:
     const ChildRun& _run;
     std::ofstream _out;
     SdlDrawLog _log;
+    EndlessBattle _battle;
     std::string _error;
-    bool _standIn = false, _checked = false, _first = false;
+    bool _checked = false, _first = false;
     double _windowStart = 0;
     int _frames = 0, _windowsDone = 0;
 };

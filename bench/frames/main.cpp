@@ -1,5 +1,5 @@
 // The game's own frames, measured side by side and printed as one table with the targets:
-// logic and physics a frame and headless speed (start screen and a stand-in battle), the
+// logic and physics a frame and headless speed (start screen, battle, practice ground), the
 // offscreen frame, drawing through the engine against a bare SDL replay of the same calls,
 // start-up against a bare SDL program, and peak memory of headless runs. Every figure comes
 // from whole runs of the real game loop, in child processes taken in turns; a ratio is the
@@ -119,7 +119,7 @@ public:
 
     void Frames(int rounds) {
         const std::vector<Kind> kinds = {
-            {"headless", "start", "1280x720"},  {"headless", "battle", "1280x720"}, {"headless", "swaying", "1280x720"},
+            {"headless", "start", "1280x720"},  {"headless", "battle", "1280x720"},
             {"offscreen", "start", "1280x720"},
             {"offscreen", "battle", "1280x720"}, {"offscreen", "start", "1920x1080"}, {"offscreen", "battle", "1920x1080"},
             {"draw", "start", "1280x720"},      {"draw", "battle", "1280x720"},
@@ -185,7 +185,7 @@ public:
         std::vector<Row> rows;
         auto frameUs = [&](const Kind& k) { return Median(_figures[k.Key()]["frame_us"]); };
         auto nameOf = [](const std::string& scene) {
-            return scene == "start" ? "start screen" : scene == "duel" ? "practice ground" : "stand-in battle";
+            return scene == "start" ? "start screen" : scene == "duel" ? "practice ground, idle" : "battle, 8 enemies fighting";
         };
         for (const char* scene : {"start", "battle", "duel"}) {
             const double us = frameUs({"headless", scene, "1280x720"});
@@ -193,10 +193,6 @@ public:
             const std::string name = nameOf(scene);
             rows.push_back({"(a) logic and physics a frame, " + name, Format("%.1f us", us), "", ""});
             rows.push_back({"(d) headless, " + name, Format("%.0fx real time", times), ">= 3000x", Verdict(times >= 3000)});
-            if (std::string(scene) != "battle") continue;
-            // Every limb kept swinging: the physics' heavy case, for a look at its cost.
-            const double rocking = frameUs({"headless", "swaying", "1280x720"});
-            rows.push_back({"    the same with every figure rocking", Format("%.1f us, %.0fx real time", rocking, 1e6 / 60 / rocking), "", ""});
         }
         for (const char* size : {"1280x720", "1920x1080"})
             for (const char* scene : {"start", "battle", "duel"}) {
@@ -226,7 +222,7 @@ public:
                                 targeted ? Verdict(ratio <= 3) : ""});
             }
         for (const auto& [name, kb] : std::map<std::string, long>{{"brightkeep --headless, start screen, 120 s", _peakKb["game"]},
-                                                                  {"headless stand-in battle", _peakKb["battle"]}})
+                                                                  {"headless battle", _peakKb["battle"]}})
             rows.push_back({"peak memory, " + name, Format("%.1f MB", kb / 1024.0), "< 60 MB", Verdict(kb / 1024.0 < 60)});
 
         std::size_t width[3] = {7, 5, 6};

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/scene/Ref.h"
+#include "game/enemies/EnemyType.h"
+
+class RoleBase;
+
+// The battle the benchmarks measure: the practice ground with its enemies fighting, kept going
+// for as long as the measure lasts. The player throws a spear every second through the real
+// input path (a script), is healed after every frame so that the enemies never stop to cheer,
+// and a fresh enemy of the same kind takes each fallen one's place, as waves bring new ones,
+// while the fallen lie on the field as ragdolls.
+class EndlessBattle {
+public:
+    // The kinds on the field, as `--enemies` takes them.
+    static constexpr const char* kEnemies = "Archer,Caster,Gunner,Axeman,Grenader,Marksman,Swordman,Zombie";
+
+    // The player's throws, each drag a little different, so that some miss and some kill.
+    static void WriteThrows(const std::string& file);
+
+    // After every frame.
+    void Keep();
+
+private:
+    void HealPlayer();
+    void Replace();
+
+    std::vector<EnemyType> _kinds;
+    std::vector<eng::Ref<RoleBase>> _standing;  // by place
+};
