@@ -214,7 +214,7 @@ void StartView::RefreshGold(int oldGold, int addGold) {
     _newGold = static_cast<int>(std::min<long long>(static_cast<long long>(oldGold) + addGold, INT_MAX));  // the balance stops there too
     _goldChangeTime = Now();
     SetGoldText(oldGold);
-    StartRoutine(GoldPrompt(addGold));
+    if (GetObject()->ActiveInHierarchy()) StartRoutine(GoldPrompt(addGold));  // a hidden screen prompts nothing
 }
 
 // Gains that come in a burst (a multi-kill) would stack their prompts on one spot: the later

@@ -9,6 +9,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/backdrop/BgControl.h"
 #include "game/core/DataManager.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/layout/AdjustScreenControl.h"
@@ -211,4 +212,28 @@ TEST(StartView, MenuGroupsGiveWayToTheEquipmentScreen) {
     EXPECT_FALSE(v.ChildObj1->ActiveSelf());
     EXPECT_FALSE(v.ChildObj2->ActiveSelf());
     EXPECT_TRUE(v.ChildObj3->ActiveSelf());
+}
+
+TEST(StartView, ARoundLeftForTheMenuBringsTheBestScoreAndTheMenuBackdropBack) {
+    GameWorld world;
+    world.Store().SetInt("MaxScore", 37);
+    StartedGame game(world);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    game.RunSeconds(0.1);
+    StartView& v = *StartView::Instance;
+    EXPECT_EQ(v.MaxScoreTxt->GetText(), "MAX SCORE:37");
+
+    v.StartGame();
+    game.RunSeconds(1);
+    ASSERT_TRUE(PlayView::Instance->GetObject()->ActiveInHierarchy());
+    EXPECT_FALSE(BgControl::Instance->BgMainObj->ActiveSelf()) << "the battle's backdrop";
+    EXPECT_EQ(v.MaxScoreTxt->GetText(), "");
+
+    PlayView::Instance->OnClickReturn();
+    game.RunSeconds(1);
+    EXPECT_FALSE(PlayView::Instance->GetObject()->ActiveInHierarchy());
+    EXPECT_EQ(v.MaxScoreTxt->GetText(), "MAX SCORE:37");
+    EXPECT_TRUE(v.AdsBtnParentObj->ActiveSelf());
+    EXPECT_TRUE(BgControl::Instance->BgMainObj->ActiveSelf());
+    EXPECT_FLOAT_EQ(v.RightBottomTrans->LocalScale().x, 1);
 }
