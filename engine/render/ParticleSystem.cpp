@@ -79,7 +79,8 @@ void ParticleSystem::Play() {
     _playing = true;
     _cycleTime = 0;
     _rateCarry = 0;
-    Emission(-1, 0);  // bursts at time 0 go out at once
+    _delayLeft = StartDelay;
+    if (_delayLeft <= 0) Emission(-1, 0);  // bursts at time 0 go out at once
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -138,6 +139,13 @@ void ParticleSystem::Simulate(float dt) {
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
     if (!_playing) return;
+    if (_delayLeft > 0) {
+        _delayLeft -= dt;
+        if (_delayLeft > 0) return;
+        dt = -_delayLeft;  // what is left of this step after the delay
+        _delayLeft = 0;
+        Emission(-1, 0);
+    }
     float from = _cycleTime, to = _cycleTime + dt;
     while (to >= Duration && Duration > 0) {
         Emission(from, Duration);
@@ -200,6 +208,7 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
     f.Field("Duration", &ParticleSystem::Duration);
     f.Field("Looping", &ParticleSystem::Looping);
     f.Field("PlayOnAwake", &ParticleSystem::PlayOnAwake);
+    f.Field("StartDelay", &ParticleSystem::StartDelay);
     f.Field("StartLifetime", &ParticleSystem::StartLifetime);
     f.Field("StartSpeed", &ParticleSystem::StartSpeed);
     f.Field("StartSize", &ParticleSystem::StartSize);

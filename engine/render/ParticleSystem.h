@@ -69,6 +69,7 @@ public:
     float Duration = 1;            // seconds of one emission cycle
     bool Looping = false;
     bool PlayOnAwake = true;
+    float StartDelay = 0;          // seconds from Play to the first emission
     ValueRange StartLifetime{1, 1};
     ValueRange StartSpeed{100, 100};
     ValueRange StartSize{20, 20};
@@ -118,6 +119,7 @@ private:
     bool _seeded = false;
     float _cycleTime = 0;
     float _rateCarry = 0;
+    float _delayLeft = 0;
 };
 
 }  // namespace eng

@@ -22,6 +22,8 @@
 #include "game/core/SceneMgr.h"
 #include "game/equipment/EquipmentResManager.h"
 #include "game/layout/AdjustScreenControl.h"
+#include "game/rewards/BattleStatistics.h"
+#include "game/rewards/BoxBossControl.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
 #include "game/services/LeaderboardManager.h"
@@ -40,16 +42,34 @@ void GameControl::Init() {
     WeaponManager::Instance().Init(PlayerParentTrans.Get());
     EffectManager::Instance().Init();
     EnemyManager::Instance().Init(EnemyParentTrans.Get());
+    CreateBoxBoss();
     CreateBossDeadEffect();
 }
 
-void GameControl::CreateBossDeadEffect() {
-    const eng::Template* tmpl = ArchiveManager::Instance ? ArchiveManager::Instance->GetTemplate("BossDeadEffect") : nullptr;
+// A battle object under the controller, hidden until its moment; none when its template is missing.
+eng::Object* GameControl::CreateBattleObject(const char* name, const char* withoutIt) {
+    const eng::Template* tmpl = ArchiveManager::Instance ? ArchiveManager::Instance->GetTemplate(name) : nullptr;
     if (!tmpl) {
-        spdlog::error("template BossDeadEffect is missing: a boss falls without its fountains");
-        return;
+        spdlog::error("template {} is missing: {}", name, withoutIt);
+        return nullptr;
     }
-    eng::Object* effect = GetScene().Instantiate(*tmpl, GetObject());
+    eng::Object* obj = GetScene().Instantiate(*tmpl, GetObject());
+    obj->SetActive(false);
+    return obj;
+}
+
+void GameControl::CreateBoxBoss() {
+    if (eng::Object* box = CreateBattleObject("BoxBoss", "a fallen boss wins the level at once"))
+        _boxBossContrl = box->GetComponent<BoxBossControl>();
+}
+
+void GameControl::HideBoxBoss() {
+    if (_boxBossContrl) _boxBossContrl->GetObject()->SetActive(false);
+}
+
+void GameControl::CreateBossDeadEffect() {
+    eng::Object* effect = CreateBattleObject("BossDeadEffect", "a boss falls without its fountains");
+    if (!effect) return;
     _bossDeadEffectObj = effect;
     // The template stands at the edges of the narrowest screen; wider ones push them out.
     const float offset = AdjustScreenControl::Instance() ? AdjustScreenControl::Instance()->OffsetWidthHalf() : 0;
@@ -59,7 +79,6 @@ void GameControl::CreateBossDeadEffect() {
         pos.x += i == 0 ? -offset : offset;
         sides[i]->SetLocalPosition(pos);
     }
-    effect->SetActive(false);
 }
 
 void GameControl::ShowBossDeadEffect() { Invoke(&GameControl::DoShowBossDeadEffect, 0.1f); }
@@ -80,6 +99,8 @@ void GameControl::StartGame(bool isReset) {
     IsSuccess = false;
     StopAllRoutines();
     WeaponManager::Instance().Reset();
+    HideBoxBoss();
+    BattleStatistics::Instance().Reset();
     if (isReset) StatsManager::Instance().LogEvent("GameRestart");
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(true);
     // A revive continues the gold level it was bought in.
@@ -113,9 +134,13 @@ void GameControl::Success() {
     LogWeaponUse();
 }
 
-void GameControl::ShowBossBox(eng::Vec3, bool) {
+void GameControl::ShowBossBox(eng::Vec3 pos, bool isBetter) {
     IsSuccess = true;
-    Success();
+    if (!_boxBossContrl) {
+        Success();
+        return;
+    }
+    _boxBossContrl->Show(pos, isBetter);
 }
 
 void GameControl::Fail() {
@@ -143,6 +168,7 @@ void GameControl::ExitGame() {
     StopAllRoutines();
     EnemyManager::Instance().Reset();
     WeaponManager::Instance().Reset();
+    HideBoxBoss();
     Invoke(&GameControl::DoExitGame, 0.6f);
     if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(false);
 }

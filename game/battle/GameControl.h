@@ -6,6 +6,8 @@
 #include "engine/time/Routine.h"
 #include "game/core/InstanceSlot.h"
 
+class BoxBossControl;
+
 // The battle round controller: starts a round (fresh or as a continuation after a revive),
 // declares it won or lost, leaves it, and sequences the boss's entrance.
 class GameControl : public eng::Component {
@@ -29,9 +31,9 @@ public:
     void ExitGame();
 
     void SuperBossDeadSuccess() { IsSuccess = true; }
-    // The boss fell: the enemies are beaten. The reward box comes later; until then the
-    // boss's death completes the level.
+    // The boss fell: the enemies are beaten and its box drops; taking the reward wins the level.
     void ShowBossBox(eng::Vec3 pos, bool isBetter);
+    BoxBossControl* BoxBoss() const { return _boxBossContrl.Get(); }
     // The fountains at both screen edges, 0.1 s after the boss falls.
     void ShowBossDeadEffect();
     void DelayEnterBoss(std::function<void()> action);
@@ -44,7 +46,10 @@ public:
 private:
     void RestoreTimeScale();
     void DoExitGame();
+    eng::Object* CreateBattleObject(const char* name, const char* withoutIt);
     void CreateBossDeadEffect();
+    void CreateBoxBoss();
+    void HideBoxBoss();
     void DoShowBossDeadEffect();
     void ReportLifetimeScores();
     void LogWeaponUse();
@@ -52,6 +57,7 @@ private:
     void SkipGoldLevelEnteredBefore();
     eng::Routine EnterBossLater(float seconds, std::function<void()>& action);
 
+    eng::Ref<BoxBossControl> _boxBossContrl;
     eng::Ref<eng::Object> _bossDeadEffectObj;
     std::function<void()> _enterBossCallBack;
     std::function<void()> _enterSuperBossCallBack;

@@ -98,8 +98,20 @@ void GameManager::LoadComplete() {
     }
     if (!DuelGround::Instance) StartRoutine(DoStart());
     PromptManager::Instance().Init();
+    CreateBoxRewardView();
     if (DuelGround::Instance) DuelGround::Instance->Build();
     _loaded = true;
+}
+
+// The reward panel stands over the battle world, not in the screen canvas: its box, cells and
+// buttons are sprites.
+void GameManager::CreateBoxRewardView() {
+    const eng::Template* tmpl = ArchiveMgr ? ArchiveMgr->GetTemplate("BoxRewardView") : nullptr;
+    if (!tmpl) {
+        spdlog::error("template BoxRewardView is missing: boxes open without their panel");
+        return;
+    }
+    GetScene().Instantiate(*tmpl);
 }
 
 eng::Routine GameManager::DoStart() {

@@ -41,6 +41,7 @@ public:
     static void Describe(eng::Fields<GameManager>& f);
 
 private:
+    void CreateBoxRewardView();
     eng::Routine RecordLevelOne();
     eng::Routine DoStart();
     void Shake(float duration, float strength, int vibrato);

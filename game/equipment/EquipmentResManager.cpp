@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <spdlog/spdlog.h>
+
 #include "game/core/ArchiveManager.h"
 #include "game/equipment/EquipmentDataManager.h"
 
@@ -32,6 +34,7 @@ void EquipmentResManager::Init() {
         _weaponList.push_back(Template("WeaponPlayer" + id));
         _weaponIconList.push_back(ArchiveManager::Instance ? ArchiveManager::Instance->GetSprite("Weapon", id + "_1")
                                                            : nullptr);
+        if (!_weaponIconList.back()) spdlog::warn("sprite Weapon{}_1 is missing: weapon {} shows without its icon", id, id);
     }
     for (int i = 1; i <= static_cast<int>(catalogue.HelmetSaveData.DataList.size()); ++i)
         _helmetList.push_back(Template("Helmet" + std::to_string(i)));

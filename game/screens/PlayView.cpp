@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 #include <spdlog/spdlog.h>
 
-#include "engine/platform/Platform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Shortcuts.h"
@@ -21,8 +20,8 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/DataManager.h"
 #include "game/equipment/EquipmentDataManager.h"
-#include "game/screens/ContinueAd.h"
 #include "game/screens/StartView.h"
+#include "game/services/RewardedVideo.h"
 #include "game/services/StatsManager.h"
 
 ENG_COMPONENT(PlayView)
@@ -36,9 +35,6 @@ void SetShown(const eng::Ref<eng::Object>& obj, bool isShow) {
 }
 bool IsShown(const eng::Ref<eng::Object>& obj) { return obj && obj->ActiveSelf(); }
 }  // namespace
-
-PlayView::PlayView() = default;
-PlayView::~PlayView() = default;
 
 void PlayView::Describe(eng::Fields<PlayView>& f) {
     f.Field("SuccessImg", &PlayView::SuccessImg);
@@ -79,8 +75,6 @@ void PlayView::Awake() {
     SetShown(SuccessEquipBtnObj, false);
     GetObject()->SetActive(false);  // a scene shows it
 }
-
-void PlayView::OnDestroy() { _continueAd.reset(); }
 
 void PlayView::Show() {
     GetObject()->SetActive(true);
@@ -185,11 +179,7 @@ void PlayView::EquipmentViewHideEnd() {
 void PlayView::ShowFail() {
     // The ad network is asked only once a continue is offered: a run that never fails never
     // talks to it.
-    if (!_continueAd) {
-        eng::Platform& platform = GetScene().Get<eng::Platform>();
-        _continueAd = std::make_unique<ContinueAd>(platform.Ads(), platform.AdIdentifiers().rewardedUnit);
-    }
-    _continueAd->Load();
+    RewardedVideo::Instance().Load();
     SetShown(SettlementViewObj, true);
     if (ProgressTrans) {
         ProgressTrans->SetLocalScale({0, 0, 0});
@@ -229,7 +219,7 @@ void PlayView::AdvanceContinueCountDown() {
             SetShown(RestartBtnObj2, true);
         }
     }
-    SetShown(ContinueBtnMaskObj, !_continueAd || !_continueAd->IsLoaded());
+    SetShown(ContinueBtnMaskObj, !RewardedVideo::Exists() || !RewardedVideo::Instance().IsLoaded());
 }
 
 void PlayView::ContinueRound() { ReEnterLevel(true); }
@@ -238,7 +228,7 @@ void PlayView::RestartRound() { ReEnterLevel(false); }
 void PlayView::ReEnterLevel(bool isContinue) {
     if (isContinue) {
         SetShown(ContinueBtnObj, false);
-        if (_continueAd) _continueAd->Show([this](bool isAward) { ContinueCallBack(isAward); });
+        if (RewardedVideo::Exists()) RewardedVideo::Instance().Show([this](bool isAward) { ContinueCallBack(isAward); });
         return;
     }
     SetShown(SettlementViewObj, false);

@@ -1,6 +1,4 @@
 #pragma once
-#include <memory>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
 #include "game/core/InstanceSlot.h"
@@ -9,7 +7,6 @@ namespace eng {
 class Image;
 class Text;
 }  // namespace eng
-class ContinueAd;
 
 // The screen over a battle: the pause button and panel, the success banner with its buttons,
 // and the fail panel with the level progress, the continue countdown and restart.
@@ -40,11 +37,7 @@ public:
     // The equipment button under the banner; hidden while there is no equipment screen to open.
     eng::Ref<eng::Object> SuccessEquipBtnObj;
 
-    PlayView();
-    ~PlayView() override;
-
     void Awake() override;
-    void OnDestroy() override;
     void Update() override;
 
     void Show();
@@ -79,5 +72,4 @@ private:
     void RestartRound();
 
     float _continueRestTime = 0;
-    std::unique_ptr<ContinueAd> _continueAd;
 };

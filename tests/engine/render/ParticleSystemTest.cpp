@@ -42,6 +42,24 @@ TEST(ParticleSystemTest, BurstParticlesLiveTheirLifetimeThenTheSystemDies) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
+TEST(ParticleSystemTest, AStartDelayHoldsBackTheWholeCycle) {
+    Scene scene(7);
+    ParticleSystem* ps = MakeSystem(scene);
+    ps->StartLifetime = {2, 2};
+    ps->Bursts = {{0, 10}, {0.2f, 5}};
+    ps->StartDelay = 0.5f;
+    ps->Play();
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    RunFor(scene, 0.45f);
+    EXPECT_EQ(ps->ParticleCount(), 0);
+    RunFor(scene, 0.1f);
+    EXPECT_EQ(ps->ParticleCount(), 10) << "the first burst once the delay is over";
+    RunFor(scene, 0.2f);  // 0.75 s: 0.25 s into the cycle
+    EXPECT_EQ(ps->ParticleCount(), 15);
+    RunFor(scene, 1);  // the cycle ends 1 s after the delay, not after Play
+    EXPECT_FALSE(ps->IsPlaying());
+}
+
 TEST(ParticleSystemTest, GravityPullsParticlesDownOnScaledTime) {
     Scene scene(7);
     ParticleSystem* ps = MakeSystem(scene);
