@@ -105,11 +105,27 @@ void GameControl::StartGame(bool isReset) {
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(true);
     // A revive continues the gold level it was bought in.
     if (isReset) SkipGoldLevelEnteredBefore();
-    // The tutorial's opening animation comes later; until then its round starts at once.
-    StartRoutine(EnemyManager::Instance().StartGame(isReset));
+    const bool isGuide = IsShowGuideAttack();  // after the gold-level skip, which may change the level
+    ShowOrHideGuideObj(false);
+    if (isGuide && Guide.ShowAnim) {
+        Guide.ShowAnim([this] { GuideAnimShowEnd(); });
+        StatsManager::Instance().LogEventSocial("tutorial_attempt", {{"content", "HowToPlay"}});
+    } else {
+        StartRoutine(EnemyManager::Instance().StartGame(isReset));
+    }
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
     StatsManager::Instance().LogEventSocial("level_attempt", {{"level", std::to_string(DataManager::Instance().Level())}});
     if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(true);
+}
+
+void GameControl::GuideAnimShowEnd() {
+    if (Guide.ShowCircle) Guide.ShowCircle([this](bool isShow) { ShowOrHideGuideObj(isShow); });
+    StartRoutine(EnemyManager::Instance().StartGame(true));
+}
+
+void GameControl::ShowOrHideGuideObj(bool isShow) {
+    if (_guideObj) _guideObj->SetActive(isShow);
+    if (!isShow && Guide.HideCircle) Guide.HideCircle();
 }
 
 void GameControl::SkipGoldLevelEnteredBefore() {
@@ -159,6 +175,7 @@ void GameControl::Fail() {
 
 void GameControl::RestoreTimeScale() {
     GetScene().GetClock().SetTimeScale(1);
+    if (Guide.GameFail && Guide.GameFail()) return;
     if (PlayView::Instance) PlayView::Instance->ShowFail();
 }
 
@@ -170,6 +187,7 @@ void GameControl::ExitGame() {
     WeaponManager::Instance().Reset();
     HideBoxBoss();
     Invoke(&GameControl::DoExitGame, 0.6f);
+    ShowOrHideGuideObj(false);
     if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(false);
 }
 

@@ -39,7 +39,20 @@ public:
     void DelayEnterBoss(std::function<void()> action);
     void DelayEnterSuperBoss(std::function<void()> action);
 
+    // A new player's first round (level 1, "GuideAttack" still 0) is the tutorial's.
     bool IsShowGuideAttack() const;
+    // Where the tutorial plugs in. Unset, a tutorial round starts its waves at once and a lost
+    // round always shows the fail panel.
+    struct GuideHooks {
+        std::function<void(std::function<void()> onEnd)> ShowAnim;      // the how-to-play animation
+        std::function<void(std::function<void(bool)> onShown)> ShowCircle;
+        std::function<void()> HideCircle;
+        std::function<bool()> GameFail;  // true: the tutorial takes the lost round over
+    };
+    GuideHooks Guide;
+    // The end of the how-to-play animation: the circle, then the waves from scratch.
+    void GuideAnimShowEnd();
+    void ShowOrHideGuideObj(bool isShow);
 
     static void Describe(eng::Fields<GameControl>& f);
 
@@ -59,6 +72,7 @@ private:
 
     eng::Ref<BoxBossControl> _boxBossContrl;
     eng::Ref<eng::Object> _bossDeadEffectObj;
+    eng::Ref<eng::Object> _guideObj;  // the tutorial's pointer, once the tutorial provides one
     std::function<void()> _enterBossCallBack;
     std::function<void()> _enterSuperBossCallBack;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "GameTestSupport.h"
@@ -26,8 +27,8 @@ struct Round {
     }
     GameControl& control() { return *GameControl::Instance; }
     float timeScale() { return world.Scene().GetClock().TimeScale(); }
-    int events(const std::string& name) {
-        std::ifstream in(world.Dir() / "attribution_events.jsonl");
+    int events(const std::string& name, const char* channel = "attribution_events.jsonl") {
+        std::ifstream in(world.Dir() / channel);
         int count = 0;
         for (std::string line; std::getline(in, line);) count += line.find("\"" + name + "\"") != std::string::npos;
         return count;
@@ -205,4 +206,47 @@ TEST(GameControl, TheBossDeathFountainsStartAtBothScreenEdgesJustAfterTheFall) {
         round.game.RunSeconds(4);
         for (auto* particles : effect->GetComponentsInChildren<eng::ParticleSystem>()) EXPECT_FALSE(particles->IsAlive());
     }
+}
+
+TEST(GameControl, ATutorialAnimationHoldsBackANewPlayersWavesUntilItEnds) {
+    Round round(1);
+    std::function<void()> animEnd;
+    int circles = 0;
+    round.control().Guide.ShowAnim = [&](std::function<void()> onEnd) { animEnd = std::move(onEnd); };
+    round.control().Guide.ShowCircle = [&](std::function<void(bool)> onShown) {
+        ++circles;
+        onShown(true);
+    };
+    round.control().StartGame(true);
+    ASSERT_TRUE(animEnd) << "a new player's first round opens with the tutorial";
+    EXPECT_EQ(round.events("tutorial_attempt", "social_events.jsonl"), 1);
+    round.game.RunSeconds(3);
+    EXPECT_TRUE(EnemyManager::Instance().RoleList().empty()) << "no waves while it plays";
+
+    animEnd();
+    round.game.RunSeconds(0.1);
+    EXPECT_EQ(circles, 1);
+    EXPECT_EQ(EnemyManager::Instance().RoleList().size(), 1u);
+    EXPECT_EQ(round.events("tutorial_attempt", "social_events.jsonl"), 1);
+}
+
+TEST(GameControl, PastTheTutorialTheWavesStartAtOnceAndATutorialMayTakeALossOver) {
+    Round round(2);
+    bool animShown = false;
+    int asked = 0;
+    round.control().Guide.ShowAnim = [&](std::function<void()>) { animShown = true; };
+    round.control().Guide.GameFail = [&] { return ++asked == 1; };
+    auto failPanel = [] { return PlayView::Instance->SettlementViewObj->ActiveInHierarchy(); };
+    PlayView::Instance->Show();
+    for (int loss = 0; loss < 2; ++loss) {
+        round.control().StartGame(true);
+        round.game.RunSeconds(0.1);
+        EXPECT_FALSE(animShown) << "level two has no tutorial";
+        EXPECT_EQ(EnemyManager::Instance().RoleList().size(), 1u);
+        round.control().Fail();
+        round.game.RunSeconds(1.5);
+        EXPECT_EQ(round.timeScale(), 1);
+        EXPECT_EQ(failPanel(), loss == 1) << "the tutorial took the first loss over";
+    }
+    EXPECT_EQ(asked, 2);
 }
