@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/TemplateArchive.h"
@@ -25,6 +26,7 @@
 #include "game/core/UIManager.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/StartView.h"
 
 namespace GameBoot {
 
@@ -138,6 +140,9 @@ nlohmann::json Dump(eng::Scene& scene) {
         out["gold"] = data.Gold();
         out["kills"] = {{"defeat", data.EnemyCountDefeat()}, {"headShot", data.EnemyCountHeatshot()}};
     }
+    // What the start screen shows of the gold: a gain counts up to the balance.
+    if (StartView::Instance && StartView::Instance->GoldTxt)
+        out["goldShown"] = std::atoi(StartView::Instance->GoldTxt->GetText().c_str());
     nlohmann::json screens = nlohmann::json::array();
     if (UIManager::Instance && UIManager::Instance->ContentParentTrans) {
         for (auto& child : UIManager::Instance->ContentParentTrans->Children())

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include <sys/wait.h>
 
@@ -18,4 +19,20 @@ GameRun RunGame(const std::string& args) {
     const int status = pclose(out);
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
+}
+
+namespace {
+
+std::string RunOptions(const std::string& script) {
+    std::ifstream in(script);
+    std::string first;
+    std::getline(in, first);
+    const std::string mark = "# run: ";
+    return first.rfind(mark, 0) == 0 ? first.substr(mark.size()) : "";
+}
+
+}  // namespace
+
+GameRun RunScript(const std::string& script, const std::filesystem::path& save) {
+    return RunGame("--headless --seed 7 --save " + save.string() + " " + RunOptions(script) + " --script " + script);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,7 @@ struct GameRun {
 // Runs the built executable (BRIGHTKEEP_BIN) with `args`, standard error dropped, and keeps every
 // line of its standard output that reads as JSON.
 GameRun RunGame(const std::string& args);
+
+// Runs a script of tests/scripts as ctest does (headless, seed 7) on the save at `save`, with
+// the options of its first line "# run: ...".
+GameRun RunScript(const std::string& script, const std::filesystem::path& save);

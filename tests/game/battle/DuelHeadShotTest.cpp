@@ -1,40 +1,14 @@
-#include <cstdlib>
-#include <fstream>
-#include <string>
-#include <vector>
-
-
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/GameRun.h"
 #include "tests/support/TempFolder.h"
 
-namespace {
-
-// The script's own options from its first line, "# run: ...".
-std::string RunOptions(const std::string& script) {
-    std::ifstream in(script);
-    std::string first;
-    std::getline(in, first);
-    const std::string mark = "# run: ";
-    return first.rfind(mark, 0) == 0 ? first.substr(mark.size()) : "";
-}
-
-std::vector<nlohmann::json> RunScript(const std::string& script, int& code) {
-    TempFolder folder("bk-headshot");
-    GameRun run = RunGame("--headless --seed 7 --save " + (folder.Path() / "save.db").string() + " " +
-                          RunOptions(script) + " --script " + script);
-    code = run.code;
-    return run.dumps;
-}
-
-}  // namespace
-
 TEST(DuelHeadShot, ADragOnThePracticeGroundKillsTheArcherWithAHeadShot) {
-    int code = -1;
-    const auto dumps = RunScript("scripts/duel_headshot.txt", code);
-    ASSERT_EQ(code, 0);
+    TempFolder folder("bk-headshot");
+    const GameRun run = RunScript("scripts/duel_headshot.txt", folder.Path() / "save.db");
+    ASSERT_EQ(run.code, 0);
+    const auto& dumps = run.dumps;
     ASSERT_EQ(dumps.size(), 2u);
 
     const auto& before = dumps[0];

@@ -8,6 +8,7 @@
 #include "engine/platform/LocalAdService.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/battle/EnemyManager.h"
@@ -155,15 +156,23 @@ TEST(PlayView, PauseStopsGameTimeUntilResumed) {
     Battle battle(1);
     PlayView& v = *battle.view;
     eng::Clock& clock = battle.world.Scene().GetClock();
+    eng::Object* mover = battle.world.Scene().CreateObject("Mover");
+    eng::DoLocalMove(mover, {100, 0, 0}, 1.0f);
+    battle.game->RunSeconds(0.25);
+    const float moved = mover->LocalPosition().x;
+    ASSERT_GT(moved, 0);
     v.ShowPauseView();
     EXPECT_TRUE(battle.Shown(v.PauseViewObj));
     const double before = clock.Time();
     battle.game->RunSeconds(1);
     EXPECT_EQ(clock.Time(), before);
+    EXPECT_EQ(mover->LocalPosition().x, moved) << "tweens hold too";
     v.HidePauseView();
     EXPECT_FALSE(battle.Shown(v.PauseViewObj));
     battle.game->RunSeconds(0.5);
     EXPECT_GT(clock.Time(), before);
+    EXPECT_GT(mover->LocalPosition().x, moved);
+    EXPECT_LT(mover->LocalPosition().x, 100) << "and go on from where they were";
 }
 
 TEST(PlayView, TheSuccessBannerGrowsThenShowsItsButtons) {
