@@ -14,6 +14,13 @@ eng::GameHooks Hooks() {
     hooks.scenes["showcase"] = [](eng::Scene& scene) {
         if (!eng::BuildShowcase(scene)) throw std::runtime_error("the showcase data is missing or broken");
     };
+    // Every equipment icon, and every worn piece on a figure, to look the art over.
+    hooks.scenes["equipment"] = [](eng::Scene& scene) {
+        if (!eng::BuildShowcase(scene, "EquipmentSheet.json")) throw std::runtime_error("the equipment sheet is missing or broken");
+    };
+    hooks.scenes["worn"] = [](eng::Scene& scene) {
+        if (!eng::BuildShowcase(scene, "WornSheet.json")) throw std::runtime_error("the worn-equipment sheet is missing or broken");
+    };
     hooks.scenes["duel"] = GameBoot::BootDuel;
     hooks.boot = [](eng::Scene& scene) {
         if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");

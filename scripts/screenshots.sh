@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the screens worth looking at into a folder (default /tmp/brightkeep-shots), offscreen:
 # the loading bar, the start screen, each theme's backdrop in battle, at 16:9 and 4:3, and every
-# enemy kind side by side on the practice ground.
+# enemy kind side by side on the practice ground, and the equipment art.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/brightkeep-shots}
@@ -35,4 +35,7 @@ kinds=Archer,Caster,Fireball,Swordman,FireballFlicker,SwordmanGold,SwordmanShiel
 kinds=$kinds,SwordmanShieldHigher,Wolfman,HeadMage,BubbleMage,TombMage,Vampire,Marksman,BowRider,Zombie,Paraboy
 kinds=$kinds,Axeman,Fisherman
 shot duel-all-kinds 2560x1440 1 --scene duel --enemies "$kinds" --at 1
+# Every equipment icon at the size the screens show it, and every worn piece on a figure.
+shot equipment-icons 1280x720 1 --scene equipment --at 0.2
+shot equipment-worn 1920x1080 1 --scene worn --at 0.2
 echo "screenshots in $out"

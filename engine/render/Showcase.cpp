@@ -43,11 +43,13 @@ void FitCamera(Scene& scene, Object& root) {
 
 }  // namespace
 
-bool BuildShowcase(Scene& scene) {
+bool BuildShowcase(Scene& scene) { return BuildShowcase(scene, "Showcase.json"); }
+
+bool BuildShowcase(Scene& scene, const std::string& file) {
     const auto& data = scene.Get<AppPaths>().dataDir;
     if (!LoadSpritesNow(scene, data / "sprites.zip")) return false;
     std::string error;
-    const Template* showcase = scene.Get<TemplateArchive>().LoadFile(data / "scenes" / "Showcase.json", &error);
+    const Template* showcase = scene.Get<TemplateArchive>().LoadFile(data / "scenes" / file, &error);
     if (!showcase) {
         spdlog::error("showcase: {}", error);
         return false;

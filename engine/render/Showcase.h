@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 
 namespace eng {
 
@@ -9,5 +10,9 @@ class Scene;
 // a button and a scroll list. Waits for sprites.zip, then builds data/scenes/Showcase.json.
 // False (and a log line) when the data is missing.
 bool BuildShowcase(Scene& scene);
+
+// Any still picture of the same kind: waits for sprites.zip, then builds data/scenes/<file>
+// (a contact sheet of sprites, say) and fits the 1920 x 1080 frame to the screen.
+bool BuildShowcase(Scene& scene, const std::string& file);
 
 }  // namespace eng
