@@ -56,6 +56,10 @@ eng::Vec3 DuelGround::PlaceOf(int i, int count) {
     return {x, row == 0 ? kHigh - 40 : kLow, 0};
 }
 
+bool DuelGround::IsGroundWalker(EnemyType type) {
+    return type == EnemyType::Swordman || type == EnemyType::SwordmanShield || type == EnemyType::Wolfman;
+}
+
 void DuelGround::Awake() { Instance.Set(this); }
 
 void DuelGround::Build() {
@@ -73,7 +77,10 @@ void DuelGround::Build() {
     for (int i = 0; i < count; ++i) {
         eng::Object* enemy = factory.CreateEnemy(0, Kinds[i]);
         if (!enemy) continue;
-        enemy->SetLocalPosition(PlaceOf(i, count));
+        eng::Vec3 place = PlaceOf(i, count);
+        // Swordmen and the wolfman come along the ground, as in a round.
+        if (IsGroundWalker(Kinds[i])) place.y = EnemyManager::Instance().SwordmanStartPos.y;
+        enemy->SetLocalPosition(place);
         enemy->SetLocalScale({0.35f, 0.35f, 0.35f});
         if (!EnemiesFight)
             if (auto* control = enemy->GetComponent<RoleControlBase>()) control->SetEnabled(false);

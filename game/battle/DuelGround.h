@@ -22,6 +22,9 @@ public:
     // the column band when there are more kinds than columns.
     static eng::Vec3 PlaceOf(int i, int count);
 
+    // The kinds that walk in on the ground rather than stand in a column.
+    static bool IsGroundWalker(EnemyType type);
+
     void Awake() override;
     // Once the archives are in, in place of the start screen.
     void Build();

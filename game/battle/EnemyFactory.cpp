@@ -11,7 +11,9 @@
 #include "game/core/DataManager.h"
 #include "game/core/DataManagerRules.h"
 #include "game/core/GameEnv.h"
+#include "game/battle/EnemyManager.h"
 #include "game/enemies/EnemyEquipmentControl.h"
+#include "game/enemies/SwordmanShieldHigherControl.h"
 
 namespace {
 
@@ -166,5 +168,8 @@ eng::Object* EnemyFactory::CreateEnemy(int index, EnemyType type) {
     if (type == EnemyType::Caster && random.Range(0, 100) < index && equipment) equipment->AddShield();
     if (type == EnemyType::Fireball)
         if (eng::Object* flicker = enemy->Find("FlickerArea")) flicker->SetActive(false);
+    if (type == EnemyType::SwordmanShieldHigher)
+        if (auto* guard = enemy->GetComponent<SwordmanShieldHigherControl>())
+            guard->SetFallBackPosY(EnemyManager::Instance().SwordmanStartPos.y);
     return enemy;
 }

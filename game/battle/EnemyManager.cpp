@@ -20,6 +20,7 @@
 #include "game/core/GameEnv.h"
 #include "game/enemies/RoleBase.h"
 #include "game/enemies/RoleControlBase.h"
+#include "game/enemies/SwordmanShieldHigherControl.h"
 #include "game/layout/AdjustScreenControl.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -189,6 +190,8 @@ eng::Vec3 EnemyManager::GetSwordmanShieldHigherPos() {
         if (c <= 0) continue;  // nothing stands in front of the leftmost column
         if (std::find(_recordXIndexList.begin(), _recordXIndexList.end(), c - 1) != _recordXIndexList.end()) continue;
         Record(c - 1);
+        if (!_roleList.empty() && _roleList.back())
+            if (auto* guard = _roleList.back()->GetComponent<SwordmanShieldHigherControl>()) guard->SetRole(role.Get());
         return {ColumnX(c - 1), pos.y, 0};
     }
     return GetRandomPos();
@@ -248,8 +251,9 @@ void EnemyManager::AddRole(RoleBase* role) {
 
 void EnemyManager::FreeColumnOf(const RoleBase& role) {
     const eng::Vec3 pos = role.GetObject()->LocalPosition();
-    // Walking enemies on the ground hold no column.
+    // Walking enemies on the ground hold no column; a ledge guard that came down held one.
     if (pos.y >= kMinY) JudgeDeadXIndex(pos.x);
+    else if (auto* guard = role.GetComponent<SwordmanShieldHigherControl>()) JudgeDeadXIndex(guard->RecordStartPosX());
 }
 
 void EnemyManager::Dead(RoleBase* role, bool isPlayer, bool isPlayDeadSound) {

@@ -26,7 +26,9 @@ public:
     static constexpr int kMaxDraws = 1000;
 
     eng::Vec3 SwordmanStartPos{1092, -221, 0};
-    eng::Vec3 SwordmanFinalPos{-590, -580, 0};
+    // The strike line: a sword's reach in front of the player, whose feet are at x -685 in the
+    // world while this parent stands 250 to the right.
+    eng::Vec3 SwordmanFinalPos{-830, -580, 0};
 
     void Init(eng::Object* trans);
     // The wave sequence; the round controller runs it as one of its timed sequences.

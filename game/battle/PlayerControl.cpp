@@ -13,6 +13,7 @@
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
+#include "game/equipment/Shield.h"
 #include "game/screens/StartViewHeadShot2.h"
 #include "game/ui/JudgeClickUI.h"
 
@@ -64,6 +65,21 @@ void PlayerControl::SetHelmet(int id) { _helmetId = id; }
 
 // The worn shield is shown and takes blows once worn pieces are drawn on the character.
 void PlayerControl::SetShield(int) {}
+
+::Shield* PlayerControl::WornShield() const {
+    ::Shield* shield = GetComponentInChildren<::Shield>();
+    return shield && !shield->IsDestroy ? shield : nullptr;
+}
+
+bool PlayerControl::IsHasShield() const { return WornShield() != nullptr; }
+
+void PlayerControl::HitShield() {
+    ::Shield* shield = WornShield();
+    if (!shield) return;
+    shield->HitFly({-1000, -1000});
+    EffectManager::Instance().CreateHitSpark(shield->GetObject()->Position());
+    if (CasterRole) CasterRole->HitAction();
+}
 
 bool PlayerControl::IsFullHp() const { return CasterRole && CasterRole->IsFullHp(); }
 

@@ -10,6 +10,7 @@ struct Template;
 }  // namespace eng
 class CasterRole;
 class LineControl;
+class Shield;
 
 // The player's behaviour: a drag aims (angle and force, with the flight previewed as dots), the
 // release throws, and a tap on a marked target throws at the least force. It also keeps the
@@ -32,6 +33,11 @@ public:
     bool IsFullHp() const;
     bool IsDead() const;
     bool IsGoldHelmet() const { return _helmetId == 4; }
+
+    // A worn shield that still protects.
+    bool IsHasShield() const;
+    // A melee blow lands on the shield: it takes the hit and the player flinches.
+    void HitShield();
 
     bool IsHasProtectiveCover() const;
     void CreateProtectiveCover();
@@ -69,6 +75,7 @@ private:
     void HideAimLines();
     void DelayCanAttack();
     void SetAnimInt(const char* name, int value);
+    ::Shield* WornShield() const;
 
     PlayerAim _aim;
     eng::Ref<eng::LineRenderer> _pathLineRenderer;

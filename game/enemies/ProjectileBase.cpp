@@ -14,6 +14,7 @@
 #include "game/bosses/EffectManager.h"
 #include "game/bosses/PromptManager.h"
 #include "game/enemies/RoleBase.h"
+#include "game/equipment/EquipmentBase.h"
 #include "game/services/HapticManager.h"
 
 ENG_COMPONENT(ProjectileBase)
@@ -108,8 +109,13 @@ void ProjectileBase::PushPart(eng::RigidBody2D* part, eng::Vec2 velocity, float 
 }
 
 void ProjectileBase::KnockOff(eng::Collider2D& piece, eng::Vec2 velocity) {
-    // The worn piece leaves its wearer and tumbles away.
+    // A piece that counts its hits decides itself whether this one knocks it off.
     eng::Object* obj = piece.GetObject();
+    if (auto* worn = obj->GetComponent<EquipmentBase>()) {
+        worn->HitFly(velocity);
+        return;
+    }
+    // The worn piece leaves its wearer and tumbles away.
     auto* body = obj->GetComponent<eng::RigidBody2D>();
     if (!body) return;
     obj->SetParent(nullptr, true);

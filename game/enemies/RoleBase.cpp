@@ -8,12 +8,14 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "game/audio/AudioManager.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/WeaponBase.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/bosses/PromptManager.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/RoleControlBase.h"
+#include "game/enemies/SwordmanGoldControl.h"
 
 ENG_COMPONENT(RoleBase)
 
@@ -98,6 +100,8 @@ bool RoleBase::Hit(int damage, bool IsPlayer, bool isPlayHitAction, bool isSmall
     }
     damage = std::min(damage, _hp);
     _hp -= damage;
+    if (damage >= 1 && EnemyManager::Exists() && EnemyManager::Instance().IsGoldLevel())
+        if (auto* gold = GetComponent<SwordmanGoldControl>()) gold->GiveGold(static_cast<float>(damage) / static_cast<float>(_maxHp));
     if (isPlayHitAction && _hp > 0) HitAction();
     if (this->IsPlayer && isShake && GameManager::Instance) {
         if (isSmallShake) GameManager::Instance->CameraShakeSmall();
