@@ -66,6 +66,8 @@ void ZombieControl::DoMove(float slow) {
 void ZombieControl::JumpStart() {
     if (_isInJump || _isInFall || !_role || _role->IsDead) return;
     _isInJump = true;
+    // The ledge it walked on stays behind as it leaps off.
+    if (_role->FloorObj) _role->FloorObj->SetParent(GetObject()->Parent(), true);
 }
 
 void ZombieControl::DoJump(float slow) {
