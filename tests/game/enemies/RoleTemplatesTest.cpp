@@ -15,6 +15,8 @@
 #include "game/battle/WeaponManager.h"
 #include "game/enemies/ArcherRole.h"
 #include "game/enemies/FireballRole.h"
+#include "game/enemies/FishermanControl.h"
+#include "game/enemies/ParaboyControl.h"
 #include "game/enemies/RoleBase.h"
 
 namespace {
@@ -219,4 +221,29 @@ TEST(RoleTemplates, AFireMagesBallLeavesAtTheTopOfItsCast) {
     field.game.RunSeconds(0.3);
     ASSERT_EQ(WeaponManager::Instance().WeaponList().size(), 1u);
     EXPECT_EQ(WeaponManager::Instance().WeaponList().back()->Name(), "fireball");
+}
+
+TEST(RoleTemplates, TheFishermanRidesAWaterJetAndTheParaboysUmbrellaFloatsOffWhenHeFalls) {
+    Field field;
+    RoleBase* fisherman = field.Make(EnemyType::Fisherman);
+    auto* rider = fisherman->GetComponent<FishermanControl>();
+    ASSERT_TRUE(rider->WateringObj1 && rider->WateringObj2);
+    field.game.Frame();
+    EXPECT_TRUE(rider->WateringObj1->ActiveInHierarchy()) << "the jet under him";
+    EXPECT_TRUE(rider->WateringObj2->ActiveInHierarchy()) << "the splash at his feet";
+    fisherman->Hit(100, false, true, false, true);
+    fisherman->SetStatus(true);
+    EXPECT_FALSE(rider->WateringObj1->ActiveInHierarchy());
+    EXPECT_FALSE(rider->WateringObj2->ActiveInHierarchy());
+
+    RoleBase* paraboy = field.Make(EnemyType::Paraboy);
+    eng::RigidBody2D* umbrella = paraboy->GetComponent<ParaboyControl>()->UmbrellaRig.Get();
+    ASSERT_NE(umbrella, nullptr);
+    EXPECT_FALSE(umbrella->IsDynamic()) << "it comes down with him";
+    paraboy->Hit(100, false, true, false, true);
+    paraboy->SetStatus(true);
+    EXPECT_TRUE(umbrella->IsDynamic());
+    const float before = umbrella->GetObject()->Position().y;
+    field.game.RunSeconds(1);
+    EXPECT_GT(umbrella->GetObject()->Position().y, before + 20) << "the wind takes it";
 }
