@@ -6,6 +6,7 @@
 
 #include "MeleeField.h"
 #include "game/battle/EnemyManager.h"
+#include "game/battle/GameControl.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
 
@@ -85,4 +86,19 @@ TEST(SwordmanGoldControl, OneThatEscapesPaysNothingMoreAndCountsAsGone) {
 
 TEST(SwordmanGoldControl, AHitHoldsTheRunForThreeTenths) {
     EXPECT_NEAR(EscapeTime(true) - EscapeTime(false), 0.3, 0.04);
+}
+
+// A whole gold level left alone: every runner comes in from the right, crosses the screen and
+// gets away; each counts as gone, and nothing is paid.
+TEST(SwordmanGoldControl, RunnersLeftAloneAllGetAwayFromAGoldLevel) {
+    MeleeField field(kGoldLevel);
+    EnemyManager& enemies = EnemyManager::Instance();
+    GameControl::Instance->StartRoutine(enemies.StartGame(true));
+    const int before = DataManager::Instance().Gold();
+    ASSERT_TRUE(field.RunUntil([&] { return enemies.IsCreateEnd() && enemies.RoleList().empty(); }, 120));
+    EXPECT_GE(enemies.TotalEnemy(), 3);
+    EXPECT_EQ(enemies.CurDeadEnemy(), enemies.TotalEnemy());
+    EXPECT_EQ(static_cast<int>(field.deaths.size()), enemies.TotalEnemy());
+    for (const MeleeField::Death& death : field.deaths) EXPECT_FALSE(death.isPlayer);
+    EXPECT_EQ(DataManager::Instance().Gold(), before);
 }
