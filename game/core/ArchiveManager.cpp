@@ -44,6 +44,8 @@ eng::Routine ArchiveManager::LoadArchives() {
 
     auto& templates = GetScene().Get<eng::TemplateArchive>();
     Abcr = &templates;
+    // The loading bar goes on screen first; everything else loads behind it.
+    co_await eng::NextFrame();
     templates.BeginLoad(basePath / TemplateArchiveName);
     co_await eng::WaitUntil([&templates] { return templates.IsDone(); });
     if (Failed(templates)) co_return;
