@@ -24,6 +24,9 @@
 #include "game/enemies/CasterRole.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
+#include "game/equipment/EquipmentDataManager.h"
+#include "game/rewards/BoxBossControl.h"
+#include "game/rewards/BoxRewardControl.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -105,6 +108,34 @@ nlohmann::json Panels() {
     return panels;
 }
 
+// The boss's box and the reward panel, as the player sees them.
+nlohmann::json Reward() {
+    nlohmann::json reward = nlohmann::json::object();
+    const BoxBossControl* box = GameControl::Instance ? GameControl::Instance->BoxBoss() : nullptr;
+    if (box) {
+        const eng::Object* obj = box->GetObject();
+        const eng::Vec3 at = obj->Position();
+        reward["box"] = {{"shown", obj->ActiveInHierarchy()}, {"position", {at.x, at.y}}, {"canTrigger", box->IsCanTrigger()}};
+    }
+    if (const BoxRewardControl* panel = BoxRewardControl::Instance) {
+        reward["panel"] = {{"shown", panel->IsShowing()},
+                           {"ids", panel->IdList()},
+                           {"playEnd", panel->IsPlayEnd()},
+                           {"doubled", panel->IsUseDouble()},
+                           {"tip", Shown(panel->TipObj)},
+                           {"buttons", Shown(panel->BtnObj)},
+                           {"double", Shown(panel->DoubleBtnObj) && !Shown(panel->DoubleBtnCoverObj)}};
+    }
+    return reward;
+}
+
+// Pieces held of each weapon, by id from 1; -1 while not owned.
+nlohmann::json WeaponPieces() {
+    nlohmann::json pieces = nlohmann::json::array();
+    for (const auto& weapon : EquipmentDataManager::Instance().WeaponSaveData.DataList) pieces.push_back(weapon.Count);
+    return pieces;
+}
+
 }  // namespace
 
 bool Boot(eng::Scene& scene) {
@@ -140,6 +171,7 @@ nlohmann::json Dump(eng::Scene& scene) {
         out["gold"] = data.Gold();
         out["kills"] = {{"defeat", data.EnemyCountDefeat()}, {"headShot", data.EnemyCountHeatshot()}};
     }
+    if (Tarn::Singleton<EquipmentDataManager>::Exists()) out["weaponPieces"] = WeaponPieces();
     // What the start screen shows of the gold: a gain counts up to the balance.
     if (StartView::Instance && StartView::Instance->GoldTxt)
         out["goldShown"] = std::atoi(StartView::Instance->GoldTxt->GetText().c_str());
@@ -163,6 +195,7 @@ nlohmann::json Dump(eng::Scene& scene) {
     out["panels"] = Panels();
     out["enemies"] = LivingEnemies();
     out["projectiles"] = Projectiles();
+    out["reward"] = Reward();
     return out;
 }
 
