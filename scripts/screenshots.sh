@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the screens worth looking at into a folder (default /tmp/brightkeep-shots), offscreen:
-# the loading bar, the start screen, each theme's backdrop in battle, at 16:9 and 4:3, and every
-# enemy kind side by side on the practice ground, and the equipment art.
+# the loading bar, the start screen, each theme's backdrop in battle, at 16:9 and 4:3, the victory
+# banner and the fail panel, every enemy kind side by side on the practice ground, and the
+# equipment art.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/brightkeep-shots}
@@ -31,6 +32,14 @@ for size in 1920x1080 1440x1080; do
   shot theme2-$tag $size 6 --script "$play" --at 2.9
   shot theme3-$tag $size 11 --script "$play" --at 2.9
 done
+# The end of a round, by the round scripts: level one's victory banner, and the fail panel with
+# the continue ring running.
+won=$(mktemp); lost=$(mktemp)
+trap 'rm -f "$play" "$won" "$lost"' EXIT
+grep -v '^dump' tests/scripts/level_one_win.txt > "$won"
+grep -v '^dump' tests/scripts/player_falls.txt > "$lost"
+shot victory-16x9 1920x1080 1 --script "$won" --at 20.5
+shot fail-panel-16x9 1920x1080 1 --script "$lost" --at 39.5
 kinds=Archer,Caster,Fireball,Swordman,FireballFlicker,SwordmanGold,SwordmanShield,Iceball,Grenader,Headless,Gunner
 kinds=$kinds,SwordmanShieldHigher,Wolfman,HeadMage,BubbleMage,TombMage,Vampire,Marksman,BowRider,Zombie,Paraboy
 kinds=$kinds,Axeman,Fisherman
