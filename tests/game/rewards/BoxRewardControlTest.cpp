@@ -8,6 +8,7 @@
 #include "game/rewards/BattleStatistics.h"
 #include "game/rewards/BoxRewardControl.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "game/rewards/BoxRewardIcon.h"
 #include "rewards/BoxFixture.h"
 
@@ -139,6 +140,17 @@ TEST(BoxRewardControl, LevelTwoShowsTheTipAndTheFirstTouchBringsTheButtons) {
     EXPECT_FALSE(Shown(panel.TipObj));
     EXPECT_TRUE(Shown(panel.BtnObj));
     EXPECT_TRUE(Shown(panel.DoubleBtnObj));
+}
+
+TEST(BoxRewardControl, TheBetterBoxOpensInItsOwnLook) {
+    BoxBattle battle(80);
+    BoxRewardControl& panel = battle.Panel();
+    panel.Show({7}, true, true);
+    battle.Run(0.5);
+    for (auto* sr : {panel.BoxBetterSr1.Get(), panel.BoxBetterSr2.Get()}) EXPECT_TRUE(sr->GetObject()->ActiveInHierarchy());
+    for (auto* sr : {panel.BoxSr1.Get(), panel.BoxSr2.Get()}) EXPECT_FALSE(sr->GetObject()->ActiveInHierarchy());
+    panel.Show({7}, false, false);
+    for (auto* sr : {panel.BoxSr1.Get(), panel.BoxSr2.Get()}) EXPECT_TRUE(sr->GetObject()->ActiveInHierarchy());
 }
 
 TEST(BoxRewardControl, RareWeaponsTurnTheirRays) {
