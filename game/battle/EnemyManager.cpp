@@ -14,6 +14,7 @@
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/battle/WeaponManager.h"
+#include "game/bosses/BossDataManager.h"
 #include "game/core/ArchiveManager.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataManagerRules.h"
@@ -294,6 +295,7 @@ void EnemyManager::AllDeadAction(bool isBoss, eng::Vec3 bossPos) {
         }
         if (BgControl::Instance) BgControl::Instance->HideCover();
         game.ShowBossDeadEffect();
+        if (StartView::Instance) StartView::Instance->HideBossHpObj();
         if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
     } else {
         // The dragon fight of super-boss levels comes with the super boss; its levels meet the
@@ -305,7 +307,7 @@ void EnemyManager::AllDeadAction(bool isBoss, eng::Vec3 bossPos) {
 }
 
 void EnemyManager::EnterBossStatus() {
-    EnterBossStatus(CurLevelBoss ? CurLevelBoss() : BossConfigData{});
+    EnterBossStatus(BossDataManager::Instance().GetCurLevelBossData());
 }
 
 void EnemyManager::EnterBossStatus(const BossConfigData& boss) {
@@ -323,12 +325,15 @@ void EnemyManager::EnterBossStatus(const BossConfigData& boss) {
     auto* role = obj->GetComponent<RoleBase>();
     if (role) _roleList.emplace_back(role);
     obj->SetLocalPosition(GenerateEnemyPos(boss.Type));
-    obj->SetLocalScale(_enemyScale);
+    // A boss template may stand taller than the common enemy it extends: its own scale counts on top.
+    const eng::Vec3 own = obj->LocalScale();
+    obj->SetLocalScale({_enemyScale.x * own.x, _enemyScale.y * own.y, _enemyScale.z * own.z});
     if (role) {
         role->SetHp(boss.Hp);
         role->IsBoss = true;
         if (role->AppleObj) role->AppleObj->SetActive(false);
     }
+    if (StartView::Instance) StartView::Instance->EnterBossStatus(boss.Name);
     WeaponManager::Instance().ClearHitBossWeaponList();
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,9 +72,6 @@ public:
     static bool IsCanOwnApple(EnemyType type);
     // The pause after creating the i-th enemy.
     static float WaitAfter(int index);
-
-    // The level's boss row; until a boss table is given, a plain first boss.
-    std::function<BossConfigData()> CurLevelBoss;
 
     // After a death is recorded: the body, and whether the player gets the kill.
     eng::Signal<RoleBase*, bool> EnemyDead;

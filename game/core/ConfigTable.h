@@ -1,4 +1,6 @@
 #pragma once
+#include <spdlog/spdlog.h>
+
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -43,5 +45,27 @@ std::string Describe(const std::string& table, const Line& line, const std::vect
                      const ConversionError& error);
 // Text of a table ("Config/weapon") from the data folder; empty when it is missing.
 std::string LoadText(const std::string& name);
+
+// Every row of a table, each made by `make`; an empty or missing table logs `emptyMessage` and
+// gives no rows. A row that does not parse throws, naming the file, the line and the field: the
+// game cannot start on data it misreads.
+template <class Data, class Make>
+std::vector<Data> ReadRows(const char* name, const char* emptyMessage, const std::vector<std::string>& columns,
+                           Make make) {
+    std::vector<Data> rows;
+    const std::string text = LoadText(name);
+    if (text.empty()) {
+        spdlog::error("{}", emptyMessage);
+        return rows;
+    }
+    for (auto& line : Parse(text)) {
+        try {
+            rows.push_back(make(line.fields));
+        } catch (const ConversionError& e) {
+            throw ConversionError(Describe(std::string(name) + ".txt", line, columns, e));
+        }
+    }
+    return rows;
+}
 
 }  // namespace ConfigTable

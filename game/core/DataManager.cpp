@@ -10,6 +10,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/bosses/BossDataManager.h"
 #include "game/core/DataManagerRules.h"
 #include "game/core/GameEnv.h"
 #include "game/equipment/EquipmentDataManager.h"
@@ -48,6 +49,7 @@ int Saturated(long long value, int lo = 0, int hi = INT32_MAX) {
 void DataManager::Init() {
     EquipmentDataManager& catalogue = EquipmentDataManager::Instance();
     catalogue.Init();
+    BossDataManager::Instance().Init();
 
     _level = ReadInRange("Level", 1, 1, DataManagerRules::kMaxLevel);
     _gold = ReadInRange("Gold", 0, 0, INT32_MAX);

@@ -136,6 +136,13 @@ nlohmann::json WeaponPieces() {
     return pieces;
 }
 
+nlohmann::json BossBar(const StartView& view) {
+    const bool shown = view.BossHpObj && view.BossHpObj->ActiveInHierarchy();
+    return {{"shown", shown},
+            {"name", TextOf(view.BossNameTxt)},
+            {"fill", view.BossHpImg ? view.BossHpImg->FillAmount() : 0.0f}};
+}
+
 }  // namespace
 
 bool Boot(eng::Scene& scene) {
@@ -194,6 +201,7 @@ nlohmann::json Dump(eng::Scene& scene) {
     out["round"] = Round();
     out["panels"] = Panels();
     out["enemies"] = LivingEnemies();
+    if (StartView::Instance) out["bossBar"] = BossBar(*StartView::Instance);
     out["projectiles"] = Projectiles();
     out["reward"] = Reward();
     return out;

@@ -16,6 +16,7 @@
 #include "game/core/GameManager.h"
 #include "game/enemies/RoleControlBase.h"
 #include "game/enemies/SwordmanGoldControl.h"
+#include "game/screens/StartView.h"
 
 ENG_COMPONENT(RoleBase)
 
@@ -100,6 +101,8 @@ bool RoleBase::Hit(int damage, bool IsPlayer, bool isPlayHitAction, bool isSmall
     }
     damage = std::min(damage, _hp);
     _hp -= damage;
+    if (IsBoss && StartView::Instance && _maxHp > 0)
+        StartView::Instance->ChangeBossHp(static_cast<float>(_hp) / static_cast<float>(_maxHp));
     if (damage >= 1 && EnemyManager::Exists() && EnemyManager::Instance().IsGoldLevel())
         if (auto* gold = GetComponent<SwordmanGoldControl>()) gold->GiveGold(static_cast<float>(damage) / static_cast<float>(_maxHp));
     if (isPlayHitAction && _hp > 0) HitAction();

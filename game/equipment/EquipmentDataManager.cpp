@@ -33,28 +33,6 @@ std::array<int, 5> EffectProField(const ConfigTable::Row& row, std::size_t index
     return values;
 }
 
-// Every row of a table; an empty or missing one logs `emptyMessage` and gives no rows. A row
-// that does not parse throws, naming the file, the line and the field: the catalogue cannot
-// start without its data.
-template <class Data, class Make>
-std::vector<Data> ReadTable(const char* name, const char* emptyMessage, const std::vector<std::string>& columns,
-                            Make make) {
-    std::vector<Data> rows;
-    const std::string text = ConfigTable::LoadText(name);
-    if (text.empty()) {
-        spdlog::error("{}", emptyMessage);
-        return rows;
-    }
-    for (auto& line : ConfigTable::Parse(text)) {
-        try {
-            rows.push_back(make(line.fields));
-        } catch (const ConfigTable::ConversionError& e) {
-            throw ConfigTable::ConversionError(ConfigTable::Describe(std::string(name) + ".txt", line, columns, e));
-        }
-    }
-    return rows;
-}
-
 template <class Row>
 const Row& RowAt(const std::vector<Row>& list, int id, const char* what) {
     static const Row none{};
@@ -127,7 +105,8 @@ void EquipmentDataManager::Init() {
 void EquipmentDataManager::LoadWeaponTable() {
     _totalWeaponWeight = 0;
     const std::vector<std::string> columns{"Id", "Name", "Attack", "Weight", "EffectPro", "Rare", "Effect"};
-    _weaponConfigDataList = ReadTable<WeaponConfigData>("Config/weapon", "武器数据为空", columns, [](const ConfigTable::Row& r) {
+    _weaponConfigDataList =
+        ConfigTable::ReadRows<WeaponConfigData>("Config/weapon", "武器数据为空", columns, [](const ConfigTable::Row& r) {
         return WeaponConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
                                 ConfigTable::IntField(r, 3), EffectProField(r, 4),
                                 std::clamp(ConfigTable::IntField(r, 5), 1, 4), ConfigTable::Field(r, 6)};
@@ -149,7 +128,8 @@ void EquipmentDataManager::LoadWeaponTable() {
 
 void EquipmentDataManager::LoadHelmetTable() {
     const std::vector<std::string> columns{"Id", "Name", "ConditionType", "ConditionCount", "Gold", "ProtectCount"};
-    _helmetConfigDataList = ReadTable<HelmetConfigData>("Config/helmet", "头盔数据为空", columns, [](const ConfigTable::Row& r) {
+    _helmetConfigDataList =
+        ConfigTable::ReadRows<HelmetConfigData>("Config/helmet", "头盔数据为空", columns, [](const ConfigTable::Row& r) {
         return HelmetConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
                                 ConfigTable::IntField(r, 3), ConfigTable::IntField(r, 4), ConfigTable::IntField(r, 5)};
     });
@@ -158,7 +138,8 @@ void EquipmentDataManager::LoadHelmetTable() {
 
 void EquipmentDataManager::LoadShieldTable() {
     const std::vector<std::string> columns{"Id", "Name", "BraveHits", "Weight", "Gold", "Effect"};
-    _shieldConfigDataList = ReadTable<ShieldConfigData>("Config/shield", "盾牌数据为空", columns, [](const ConfigTable::Row& r) {
+    _shieldConfigDataList =
+        ConfigTable::ReadRows<ShieldConfigData>("Config/shield", "盾牌数据为空", columns, [](const ConfigTable::Row& r) {
         return ShieldConfigData{ConfigTable::IntField(r, 0), ConfigTable::Field(r, 1), ConfigTable::IntField(r, 2),
                                 ConfigTable::IntField(r, 3), ConfigTable::IntField(r, 4), ConfigTable::Field(r, 5)};
     });

@@ -109,7 +109,10 @@ void PlayView::ResetCurLevel() {
     RecreatePlayer();
     if (GameControl::Instance) GameControl::Instance->StartGame(true);
     HideSuccess();
-    if (StartView::Instance) StartView::Instance->RefreshLevel();
+    if (StartView::Instance) {
+        StartView::Instance->RefreshLevel();
+        StartView::Instance->LeaveBossStatus();
+    }
     if (BgControl::Instance) BgControl::Instance->HideCover();
 }
 
@@ -153,6 +156,7 @@ void PlayView::OnClickNext() {
     spdlog::info("进入下一关");
     RecreatePlayer();
     if (GameControl::Instance) GameControl::Instance->StartGame(true);
+    if (StartView::Instance) StartView::Instance->LeaveBossStatus();
 }
 
 void PlayView::OnClickEquip() {
@@ -239,7 +243,10 @@ void PlayView::ReEnterLevel(bool isContinue) {
     }
     RecreatePlayer();
     if (GameControl::Instance) GameControl::Instance->StartGame(true);
-    if (StartView::Instance) StartView::Instance->RefreshLevelProgress(0);
+    if (StartView::Instance) {
+        StartView::Instance->RefreshLevelProgress(0);
+        StartView::Instance->LeaveBossStatus();
+    }
     if (BgControl::Instance) BgControl::Instance->HideCover();
 }
 
@@ -272,6 +279,7 @@ void PlayView::ExitGame() {
     if (StartView::Instance) {
         StartView::Instance->EnterOrExitGame(false);
         StartView::Instance->RefreshLevel();
+        StartView::Instance->LeaveBossStatus();
     }
     HideSuccess();
     DoHidePauseView();

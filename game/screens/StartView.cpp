@@ -9,6 +9,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/audio/AudioManager.h"
@@ -55,6 +56,9 @@ void StartView::Describe(eng::Fields<StartView>& f) {
     f.Field("GDPRTipParentObj", &StartView::GDPRTipParentObj);
     f.Field("GDPRTipObj", &StartView::GDPRTipObj);
     f.Field("GDPRBtnObj", &StartView::GDPRBtnObj);
+    f.Field("BossHpObj", &StartView::BossHpObj);
+    f.Field("BossHpImg", &StartView::BossHpImg);
+    f.Field("BossNameTxt", &StartView::BossNameTxt);
     f.Message("StartGame", &StartView::StartGame);
 }
 
@@ -190,6 +194,7 @@ void StartView::ExitGame(float w, float h) {
 }
 
 void StartView::InOrLeavingGame(bool isIn) {
+    LeaveBossStatus();
     if (isIn) {
         if (CurScoreTxt) CurScoreTxt->SetText("");
         HideHeadShot();
@@ -283,4 +288,26 @@ void StartView::RefreshLevelProgress(float progress) {
     if (!LevelProgressTrans) return;
     _progressSize.x = _progressFullWidth * progress;
     LevelProgressTrans->SetSize(_progressSize);
+}
+
+void StartView::EnterBossStatus(const std::string& nameStr) {
+    if (LevelTrans) LevelTrans->SetActive(false);
+    if (CurScoreTxt) CurScoreTxt->GetObject()->SetActive(false);
+    if (BossHpObj) BossHpObj->SetActive(true);
+    if (BossHpImg) BossHpImg->SetFillAmount(1);
+    if (BossNameTxt) BossNameTxt->SetText(nameStr);
+}
+
+void StartView::ChangeBossHp(float progress) {
+    if (BossHpImg) BossHpImg->SetFillAmount(std::clamp(progress, 0.0f, 1.0f));
+}
+
+void StartView::LeaveBossStatus() {
+    if (LevelTrans) LevelTrans->SetActive(true);
+    if (CurScoreTxt) CurScoreTxt->GetObject()->SetActive(true);
+    HideBossHpObj();
+}
+
+void StartView::HideBossHpObj() {
+    if (BossHpObj) BossHpObj->SetActive(false);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -7,6 +8,7 @@
 #include "game/core/InstanceSlot.h"
 
 namespace eng {
+class Image;
 class RectTransform;
 class Text;
 }  // namespace eng
@@ -49,6 +51,9 @@ public:
     eng::Ref<eng::Object> GDPRTipParentObj;
     eng::Ref<eng::Object> GDPRTipObj;
     eng::Ref<eng::Object> GDPRBtnObj;
+    eng::Ref<eng::Object> BossHpObj;
+    eng::Ref<eng::Image> BossHpImg;
+    eng::Ref<eng::Text> BossNameTxt;
 
     void Awake() override;
     void Start() override;
@@ -73,6 +78,11 @@ public:
     void ShowOrHideChildren2(bool isShow);
     // The equipment button's marks: a new item, else something to level up.
     void JudgeSuccessBtnTag();
+    // The boss bar takes the level display's place while a boss stands.
+    void EnterBossStatus(const std::string& nameStr);
+    void ChangeBossHp(float progress);
+    void LeaveBossStatus();
+    void HideBossHpObj();
 
     // The number the gold counter shows right now.
     int ShownGold() const { return _shownGold; }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/enemies/RoleBase.h"
+#include "tests/support/LogCapture.h"
 
 TEST(EnemyManager, ADeathIsRecordedOnceWhileARoundRunsAndTheBodyGoesEightSecondsLater) {
     ProjectileField field;
@@ -37,21 +37,6 @@ TEST(EnemyManager, ADeathIsRecordedOnceWhileARoundRunsAndTheBodyGoesEightSeconds
     field.game.RunSeconds(0.2);
     EXPECT_FALSE(body);
 }
-
-namespace {
-
-struct LogCapture {
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(200);
-    LogCapture() { spdlog::default_logger()->sinks().push_back(sink); }
-    ~LogCapture() { std::erase(spdlog::default_logger()->sinks(), sink); }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (auto& line : sink->last_formatted()) n += line.find(text) != std::string::npos;
-        return n;
-    }
-};
-
-}  // namespace
 
 TEST(EnemyManager, FiveDrawsTakeTheFiveColumnsAndASixthSharesOneAfterAThousandTries) {
     WaveField field(8);

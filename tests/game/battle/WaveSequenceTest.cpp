@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "WaveField.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
+#include "game/bosses/BossDataManager.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
 #include "game/screens/StartView.h"
@@ -69,7 +72,7 @@ TEST(WaveSequence, LevelOneIsWonWithoutABossWhenTheThirdEnemyFalls) {
     EXPECT_EQ(field.spawns.size(), 3u) << "no boss on level one";
 }
 
-TEST(WaveSequence, TheLastRegularDeathCallsTheBossASecondLater) {
+TEST(WaveSequence, TheBossComesASecondAfterTheLastRegularDeathWithItsTableHitPoints) {
     WaveField field(2, kArchersOnly);  // three enemies, then the boss
     field.Wave();
     for (int n = 0; n < 3; ++n) {
@@ -78,11 +81,39 @@ TEST(WaveSequence, TheLastRegularDeathCallsTheBossASecondLater) {
     }
     ASSERT_TRUE(field.RunUntil([&] { return EnemyManager::Instance().IsCreateEnd(); }, 2 * kFrame));
     field.RunSeconds(0.9);
-    EXPECT_TRUE(GameControl::Instance->IsStart) << "the boss comes after the cover";
+    EXPECT_EQ(field.Alive(), 0) << "the boss comes after the cover";
     field.RunSeconds(0.2);
-    // This build ships no boss templates: the missing boss counts as beaten, so the round ends.
-    EXPECT_FALSE(GameControl::Instance->IsStart);
+    ASSERT_EQ(field.Alive(), 1);
+
+    const BossConfigData& row = BossDataManager::Instance().ConfigDataList.front();
+    RoleBase* boss = Newest();
+    EXPECT_TRUE(boss->IsBoss);
+    EXPECT_EQ(boss->GetObject()->Name(), "boss");
+    EXPECT_EQ(boss->Hp(), row.Hp) << "the table's hit points, not the template's";
+    EXPECT_EQ(boss->MaxHp(), row.Hp);
+    EXPECT_GT(boss->GetObject()->LocalScale().x, 0.35f * 1.2f) << "a boss stands taller than its kind";
+    StartView& view = *StartView::Instance;
+    ASSERT_TRUE(view.BossHpObj && view.BossHpImg && view.BossNameTxt);
+    EXPECT_TRUE(view.BossHpObj->ActiveSelf());
+    EXPECT_FALSE(view.LevelTrans->ActiveSelf()) << "the bar takes the level display's place";
+    EXPECT_EQ(view.BossNameTxt->GetText(), row.Name);
+    EXPECT_FLOAT_EQ(view.BossHpImg->FillAmount(), 1);
+
+    boss->Hit(row.Hp / 4, true, true, false, true);
+    EXPECT_NEAR(view.BossHpImg->FillAmount(), 0.75f, 0.01f);
+    EXPECT_TRUE(GameControl::Instance->IsStart);
+
+    boss->SetStatus(true);
+    field.Kill(boss);
+    EXPECT_FALSE(view.BossHpObj->ActiveSelf());
+    // Beaten, with the box still to take: the level is won when its reward is collected.
     EXPECT_TRUE(GameControl::Instance->IsSuccess);
+    EXPECT_TRUE(GameControl::Instance->IsStart);
+    EXPECT_EQ(DataManager::Instance().Level(), 2);
+
+    view.LeaveBossStatus();  // the next round
+    EXPECT_TRUE(view.LevelTrans->ActiveSelf());
+    EXPECT_FALSE(view.BossHpObj->ActiveSelf());
 }
 
 TEST(WaveSequence, AContinuationMeetsOnlyTheEnemiesNotYetKilled) {

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <spdlog/sinks/ringbuffer_sink.h>
 #include <spdlog/spdlog.h>
 
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "game/screens/ExitGameTipView.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/StartView.h"
+#include "tests/support/LogCapture.h"
 
 namespace {
 
@@ -33,17 +33,6 @@ int Count(const std::string& text, const std::string& what) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
     return n;
 }
-
-struct LogCapture {
-    std::shared_ptr<spdlog::sinks::ringbuffer_sink_mt> sink = std::make_shared<spdlog::sinks::ringbuffer_sink_mt>(2000);
-    LogCapture() { spdlog::default_logger()->sinks().push_back(sink); }
-    ~LogCapture() { std::erase(spdlog::default_logger()->sinks(), sink); }
-    bool Has(const std::string& text) const {
-        for (auto& line : sink->last_formatted())
-            if (line.find(text) != std::string::npos) return true;
-        return false;
-    }
-};
 
 }  // namespace
 
