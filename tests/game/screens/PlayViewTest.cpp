@@ -17,6 +17,7 @@
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
 #include "game/screens/PlayView.h"
+#include "game/screens/StartView.h"
 
 namespace {
 
@@ -201,4 +202,26 @@ TEST(PlayView, ReturnLeavesTheRoundForTheMenu) {
     EXPECT_FALSE(v.GetObject()->ActiveSelf());
     battle.game->RunSeconds(0.7);
     EXPECT_FALSE(PlayerMgr::Instance().IsInGame());
+}
+
+TEST(PlayView, EveryWayOnFromABossRoundGivesTheLevelDisplayBack) {
+    struct Exit {
+        const char* name;
+        void (*run)(PlayView&);
+    };
+    const Exit exits[] = {
+        {"next", [](PlayView& v) { v.OnClickNext(); }},
+        {"restart from pause", [](PlayView& v) { v.ResetCurLevel(); }},
+        {"restart from the fail panel", [](PlayView& v) { v.ReEnterLevel(false); }},
+        {"return", [](PlayView& v) { v.OnClickReturn(); }},
+    };
+    for (const Exit& exit : exits) {
+        Battle battle(3);
+        StartView& start = *StartView::Instance;
+        start.EnterBossStatus("Spear Baron");
+        ASSERT_FALSE(battle.Shown(start.LevelTrans));
+        exit.run(*battle.view);
+        EXPECT_TRUE(start.LevelTrans->ActiveSelf()) << exit.name;
+        EXPECT_FALSE(start.BossHpObj->ActiveSelf()) << exit.name;
+    }
 }
