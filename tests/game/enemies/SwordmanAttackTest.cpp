@@ -5,6 +5,7 @@
 #include "MeleeField.h"
 #include "enemies/BodyFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/enemies/CasterRole.h"
@@ -87,4 +88,19 @@ TEST(SwordmanAttack, TheKillingBlowLosesTheRound) {
     EXPECT_EQ(field.PlayerHp(), 0);
     EXPECT_FALSE(GameControl::Instance->IsStart);
     EXPECT_TRUE(field.deaths.empty());  // the player's death is no enemy's
+}
+
+// Killed with its blade armed, a swordman harms nobody as it falls, and it is cleared away.
+TEST(SwordmanAttack, AFallenSwordmanCutsNoMore) {
+    MeleeField field;
+    eng::Object* enemy = field.AtStrikeLine(EnemyType::SwordmanShield);
+    eng::Ref<eng::Object> ref(enemy);
+    auto* role = enemy->GetComponent<SwordmanRole>();
+    field.game->Frame();
+    role->StartAttack();
+    role->SetStatus(true);
+    EnemyManager::Instance().Dead(role, true, true);
+    field.RunSeconds(9);
+    EXPECT_EQ(field.PlayerHp(), 300);
+    EXPECT_TRUE(!ref || ref->IsDestroyed());
 }
