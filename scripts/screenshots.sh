@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Renders the screens worth looking at into a folder (default /tmp/brightkeep-shots), offscreen:
 # the loading bar, the start screen, each theme's backdrop in battle, at 16:9 and 4:3, the victory
-# banner and the fail panel, every enemy kind side by side on the practice ground, and the
-# equipment art.
+# banner and the fail panel, the boss's box and its reward panel, every enemy kind side by side on
+# the practice ground, and the equipment art.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/brightkeep-shots}
@@ -40,6 +40,15 @@ grep -v '^dump' tests/scripts/level_one_win.txt > "$won"
 grep -v '^dump' tests/scripts/player_falls.txt > "$lost"
 shot victory-16x9 1920x1080 1 --script "$won" --at 20.5
 shot fail-panel-16x9 1920x1080 1 --script "$lost" --at 39.5
+# The level-2 boss's box, by the box script: dropped where the boss fell, the panel revealing its
+# piece, the level-2 tip, and the buttons with the video double.
+box=$(mktemp)
+trap 'rm -f "$play" "$won" "$lost" "$box"' EXIT
+grep -v '^dump' tests/scripts/box/level_two_box.txt > "$box"
+shot box-dropped-16x9 1920x1080 2 --script "$box" --at 30.5
+shot box-reveal-16x9 1920x1080 2 --script "$box" --at 32.2
+shot box-tip-16x9 1920x1080 2 --script "$box" --at 33.7
+shot box-buttons-16x9 1920x1080 2 --script "$box" --at 37.2
 kinds=Archer,Caster,Fireball,Swordman,FireballFlicker,SwordmanGold,SwordmanShield,Iceball,Grenader,Headless,Gunner
 kinds=$kinds,SwordmanShieldHigher,Wolfman,HeadMage,BubbleMage,TombMage,Vampire,Marksman,BowRider,Zombie,Paraboy
 kinds=$kinds,Axeman,Fisherman
