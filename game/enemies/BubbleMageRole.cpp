@@ -1,12 +1,18 @@
 #include "game/enemies/BubbleMageRole.h"
 
+#include <cmath>
+
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/WeaponManager.h"
+#include "game/enemies/BubbleMageControl.h"
 
 ENG_COMPONENT(BubbleMageRole)
 
 void BubbleMageRole::Describe(eng::Fields<BubbleMageRole>& f) { f.Inherit<RoleBase>()
         .Field("FazhangTrans", &BubbleMageRole::FazhangTrans)
-        .Field("WeaponCreateTrans", &BubbleMageRole::WeaponCreateTrans); }
+        .Field("BubbleMageContrl", &BubbleMageRole::BubbleMageContrl)
+        .Field("WeaponCreateTrans", &BubbleMageRole::WeaponCreateTrans)
+        .Message("DelayAttack", &BubbleMageRole::DelayAttack); }
 
 void BubbleMageRole::SetUpperBodyAngle(float angle) {
     if (!IsDead) Turn(WeaponTrans.Get(), angle);
@@ -24,4 +30,12 @@ void BubbleMageRole::SetStatus(bool isDead) {
 
 void BubbleMageRole::ReleaseWeapon() {
     DropHeld(FazhangTrans, 3);
+}
+
+void BubbleMageRole::DelayAttack() {
+    if (IsDead || !WeaponCreateTrans) return;
+    if (!BubbleMageContrl) BubbleMageContrl = GetComponent<BubbleMageControl>();
+    RoleBase* target = BubbleMageContrl ? BubbleMageContrl->FindAnglePowerAndAttack() : this;
+    WeaponManager::Instance().CreateBubble(WeaponCreateTrans->Position(), std::abs(WeaponCreateTrans->LossyScale().x),
+                                           this, target);
 }

@@ -21,14 +21,19 @@ void BubbleProtect::Update() {
     if (!_role || _role->IsDead) DestroyThis();
 }
 
-void BubbleProtect::OnTriggerEnter2D(eng::Collider2D& other) {
-    // The ground and the stands are no attack.
-    if (other.CompareTag("WeaponBubble") || other.CompareTag("Floor")) return;
+WeaponBase* BubbleProtect::StoppedWeapon(eng::Collider2D& other, const RoleBase* role) {
+    if (other.CompareTag("WeaponBubble")) return nullptr;
     auto* weapon = other.GetObject()->GetComponentInParent<WeaponBase>();
-    RoleBase* responsible = weapon ? weapon->Role() : other.GetObject()->GetComponentInParent<RoleBase>();
-    if (responsible && responsible == _role.Get()) return;
-    // A projectile is swallowed whole; a body that walks into the bubble only bursts it.
-    if (weapon) GetScene().Destroy(weapon->GetObject());
+    if (!weapon || weapon->IsAttack()) return nullptr;
+    // No owner (a deflected shot) is nobody's own.
+    if (weapon->Role() && weapon->Role() == role) return nullptr;
+    return weapon;
+}
+
+void BubbleProtect::OnTriggerEnter2D(eng::Collider2D& other) {
+    WeaponBase* weapon = StoppedWeapon(other, _role.Get());
+    if (!weapon) return;
+    GetScene().Destroy(weapon->GetObject());  // swallowed whole
     DestroyThis();
 }
 

@@ -7,6 +7,7 @@ class Animator;
 class Collider2D;
 }  // namespace eng
 class RoleBase;
+class WeaponBase;
 
 // The bubble a bubble mage puts round an ally: it swallows the first projectile that reaches it
 // and breaks.
@@ -17,6 +18,11 @@ public:
     void Init(RoleBase* role);
     void DestroyThis();
     RoleBase* Role() const;
+
+    // The projectile a protection of `role` stops when it touches `other`, or none: only a
+    // flying projectile counts, and never one the protected body threw itself. A body, a
+    // stand, another protection or a spent weapon stuck in a neighbour is no attack.
+    static WeaponBase* StoppedWeapon(eng::Collider2D& other, const RoleBase* role);
 
     void Update() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;

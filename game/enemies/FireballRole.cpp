@@ -2,6 +2,8 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/battle/WeaponManager.h"
+#include "game/enemies/FireballControl.h"
+#include "game/enemies/FlickerControl.h"
 
 ENG_COMPONENT(FireballRole)
 
@@ -45,8 +47,13 @@ void FireballRole::Awake() {
 
 void FireballRole::DelayAttack() {
     if (IsDead || !WeaponTrans) return;
-    // The teleport after the cast comes with the mages' behaviours.
     WeaponManager& weapons = WeaponManager::Instance();
     if (IsIceball) weapons.CreateIceball(WeaponTrans.Get(), _force, _isPlayer, this);
     else weapons.CreateFireball(WeaponTrans.Get(), _force, _isPlayer, this);
+    // The behaviour and the teleport are looked up here: they may be added after this body.
+    if (!_fireballControl) _fireballControl = GetComponent<FireballControl>();
+    if (!_flickerControl) _flickerControl = GetObject()->GetComponentInChildren<FlickerControl>(true);
+    if (_fireballControl) _fireballControl->AttackComplete();
+    if (_flickerControl) _flickerControl->StartFlicker();
+    else if (_fireballControl) _fireballControl->StartNextAttack();
 }

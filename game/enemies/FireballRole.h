@@ -1,6 +1,9 @@
 #pragma once
 #include "game/enemies/RoleBase.h"
 
+class FireballControl;
+class FlickerControl;
+
 // The fire and ice mages' body: the staff turns to aim.
 class FireballRole : public RoleBase {
 public:
@@ -20,6 +23,8 @@ protected:
     void ReleaseWeapon() override;
     void OnStart() override;
 private:
+    eng::Ref<FlickerControl> _flickerControl;
+    eng::Ref<FireballControl> _fireballControl;
     bool _isPlayer = false;
     float _force = 0;
 };

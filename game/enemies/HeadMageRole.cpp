@@ -1,11 +1,15 @@
 #include "game/enemies/HeadMageRole.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/battle/WeaponManager.h"
+#include "game/enemies/HeadMageControl.h"
 
 ENG_COMPONENT(HeadMageRole)
 
 void HeadMageRole::Describe(eng::Fields<HeadMageRole>& f) { f.Inherit<RoleBase>()
-        .Field("WeaponPosTrans", &HeadMageRole::WeaponPosTrans); }
+        .Field("HeadMageContrl", &HeadMageRole::HeadMageContrl)
+        .Field("WeaponPosTrans", &HeadMageRole::WeaponPosTrans)
+        .Message("DelayAttack", &HeadMageRole::DelayAttack); }
 
 void HeadMageRole::SetUpperBodyAngle(float angle) {
     if (!IsDead) Turn(WeaponTrans.Get(), angle);
@@ -20,4 +24,13 @@ void HeadMageRole::Attack(bool isPlayer, float force) {
 
 void HeadMageRole::ReleaseWeapon() {
     // The head held aloft is not dropped: it vanishes with the body.
+}
+
+void HeadMageRole::DelayAttack() {
+    if (IsDead || !WeaponPosTrans) return;
+    if (!HeadMageContrl) HeadMageContrl = GetComponent<HeadMageControl>();
+    WeaponPosTrans->SetActive(false);
+    const float force = HeadMageContrl ? HeadMageContrl->FindAnglePowerAndAttack() : _force;
+    eng::Object* head = WeaponManager::Instance().CreateHeadMage(WeaponPosTrans->Position(), force, false, this);
+    if (HeadMageContrl) HeadMageContrl->HeadThrown(head);
 }

@@ -51,7 +51,7 @@ float RangedAim::MissForce(float force, float scale, bool isBelowHalfHp) {
 }
 
 float RangedAim::FinalForce(float force, bool isSpeedDown) {
-    if (std::isnan(force)) force = kHardForce;
+    if (!std::isfinite(force)) force = kHardForce;  // no arc, or a level throw from no height
     return isSpeedDown ? force / 2 : force;
 }
 

@@ -1,11 +1,14 @@
 #include "game/enemies/TombMageRole.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/enemies/TombMageControl.h"
 
 ENG_COMPONENT(TombMageRole)
 
 void TombMageRole::Describe(eng::Fields<TombMageRole>& f) { f.Inherit<RoleBase>()
-        .Field("FlagTrans", &TombMageRole::FlagTrans); }
+        .Field("TombMageContrl", &TombMageRole::TombMageContrl)
+        .Field("FlagTrans", &TombMageRole::FlagTrans)
+        .Message("DelayAttack", &TombMageRole::DelayAttack); }
 
 void TombMageRole::SetUpperBodyAngle(float angle) {
     if (!IsDead) Turn(WeaponTrans.Get(), angle);
@@ -22,4 +25,10 @@ void TombMageRole::SetStatus(bool isDead) {
 
 void TombMageRole::ReleaseWeapon() {
     DropHeld(FlagTrans, 3);
+}
+
+void TombMageRole::DelayAttack() {
+    if (IsDead) return;
+    if (!TombMageContrl) TombMageContrl = GetComponent<TombMageControl>();
+    if (TombMageContrl) TombMageContrl->DoCreate();
 }

@@ -31,7 +31,7 @@ void WeaponBubble::Init(RoleBase* role, RoleBase* targetRole) {
     _targetRole = targetRole;
     _startPos = GetObject()->Position();
     _startTime = static_cast<float>(Time().Time());
-    const float distance = targetRole ? eng::Vec3::Distance(_startPos, targetRole->GetObject()->Position()) : 0;
+    const float distance = targetRole ? eng::Vec3::Distance(_startPos, TargetPos()) : 0;
     _totalTime = distance / kSpeed;
 }
 
@@ -40,7 +40,13 @@ void WeaponBubble::Update() {
     if (!_targetRole || _targetRole->IsDead || _isAttacked) return;
     const float elapsed = static_cast<float>(Time().Time()) - _startTime;
     const float t = _totalTime > 0 ? std::min(elapsed / _totalTime, 1.0f) : 1.0f;
-    GetObject()->SetPosition(eng::Vec3::Lerp(_startPos, _targetRole->GetObject()->Position(), t));
+    GetObject()->SetPosition(eng::Vec3::Lerp(_startPos, TargetPos(), t));
+}
+
+eng::Vec3 WeaponBubble::TargetPos() const {
+    // The torso: a body stands on its root, and its legs carry no live collider to meet.
+    if (eng::RigidBody2D* torso = _targetRole->Part(1)) return torso->GetObject()->Position();
+    return _targetRole->GetObject()->Position();
 }
 
 void WeaponBubble::OnTriggerEnter2D(eng::Collider2D& other) {

@@ -23,6 +23,7 @@ public:
     static void Describe(eng::Fields<WeaponBubble>& f);
 
 private:
+    eng::Vec3 TargetPos() const;
     void Protect(RoleBase& body);
     void Burst();
 

@@ -10,6 +10,7 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameManager.h"
+#include "game/enemies/HeadMageControl.h"
 #include "game/enemies/RoleBase.h"
 #include "game/screens/StartView.h"
 #include "game/services/HapticManager.h"
@@ -25,6 +26,7 @@ void WeaponHeadMage::OnTriggerEnter2D(eng::Collider2D& other) {
     if (other.CompareTag("ProtectiveCover")) {
         CreateExplosion(false);
         HapticManager::Instance().Medium();
+        OwnerNextAttack();
         return;  // it flies on
     }
     if (other.CompareTag("Weapon") || other.CompareTag("WeaponEnemy") || other.CompareTag("Fireball")) {
@@ -55,6 +57,7 @@ void WeaponHeadMage::OnTriggerEnter2D(eng::Collider2D& other) {
     } else {
         StrikePiece(other, *body);
     }
+    OwnerNextAttack();
     Burst();
 }
 
@@ -64,6 +67,11 @@ void WeaponHeadMage::FireballBoomHit(bool isPlayer) {
     CreateExplosion(true);
     GetScene().Destroy(GetObject());
     KillOwner(2 * 100, isPlayer, 1);
+}
+
+void WeaponHeadMage::OwnerNextAttack() {
+    if (RoleBase* owner = Role())
+        if (auto* control = owner->GetComponent<HeadMageControl>()) control->StartNextAttack();
 }
 
 void WeaponHeadMage::KillOwner(int damage, bool isPlayer, int goldType) {

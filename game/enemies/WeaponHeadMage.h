@@ -13,6 +13,8 @@ public:
     static void Describe(eng::Fields<WeaponHeadMage>& f);
 
 private:
+    // The thrower may throw again.
+    void OwnerNextAttack();
     // The thrower pays for its head: damage shown as a head shot, then death.
     void KillOwner(int damage, bool isPlayer, int goldType);
 };
