@@ -58,7 +58,10 @@ void BareReplay::DrawFrame() {
         } else if (const auto* fill = std::get_if<Log::Fill>(&op)) {
             SDL_SetRenderDrawColor(_renderer, fill->color[0], fill->color[1], fill->color[2], fill->color[3]);
             const SDL_FRect r{fill->rect[0], fill->rect[1], fill->rect[2], fill->rect[3]};
+            const bool opaque = fill->color[3] == 255;
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
             SDL_RenderFillRectF(_renderer, &r);
+            if (opaque) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         } else if (const auto* geometry = std::get_if<Log::Geometry>(&op)) {
             SDL_Texture* texture = TextureOf(geometry->look.texture);
             Apply(texture, geometry->look);

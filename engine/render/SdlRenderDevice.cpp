@@ -393,11 +393,10 @@ void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
         return;
     }
     SDL_Color c = ToSdl(q.color);
-    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     SDL_FRect r{q.position.x - q.pivot.x * q.size.x, q.position.y - q.pivot.y * q.size.y, q.size.x, q.size.y};
     if (r.w < 0) r.x += r.w, r.w = -r.w;
     if (r.h < 0) r.y += r.h, r.h = -r.h;
-    SDL_RenderFillRectF(_renderer, &r);
+    Fill(r, c);
     if (_log) _log->ops.emplace_back(SdlDrawLog::Fill{{r.x, r.y, r.w, r.h}, {c.r, c.g, c.b, c.a}});
 }
 
@@ -439,8 +438,40 @@ bool SdlRenderDevice::DrawAsRectangles(const Sprite* sprite, std::span<const Ver
     return true;
 }
 
+// An opaque colour replaces what is under it: without blending a software renderer fills
+// whole rows at once instead of mixing pixel by pixel.
+void SdlRenderDevice::Fill(const SDL_FRect& r, const SDL_Color& c) {
+    SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(_renderer, &r);
+    if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+// A plain upright rectangle goes as a fill, which is what SDL makes of its two triangles on a
+// software renderer anyway, edges included; but an opaque one then needs no blending.
+bool SdlRenderDevice::FillAsRectangle(std::span<const Vertex> v) {
+    if (v.size() != 6) return false;
+    constexpr float kPixel = 0.01f;
+    auto at = [&](const Vertex& a, const Vertex& b) {
+        return Near(a.position.x, b.position.x, kPixel) && Near(a.position.y, b.position.y, kPixel);
+    };
+    const Vertex &c0 = v[0], &c1 = v[1], &c2 = v[2], &c3 = v[5];
+    if (!at(v[0], v[3]) || !at(v[2], v[4])) return false;
+    for (const Vertex& corner : v)
+        if (corner.color != c0.color) return false;
+    const bool upright = Near(c0.position.y, c1.position.y, kPixel) && Near(c2.position.y, c3.position.y, kPixel) &&
+                         Near(c0.position.x, c3.position.x, kPixel) && Near(c1.position.x, c2.position.x, kPixel);
+    if (!upright) return false;
+    const float left = std::min(c0.position.x, c1.position.x), top = std::min(c0.position.y, c3.position.y);
+    const SDL_FRect r{left, top, std::max(c0.position.x, c1.position.x) - left, std::max(c0.position.y, c3.position.y) - top};
+    const SDL_Color c = ToSdl(c0.color);
+    Fill(r, c);
+    if (_log) _log->ops.emplace_back(SdlDrawLog::Fill{{r.x, r.y, r.w, r.h}, {c.r, c.g, c.b, c.a}});
+    return true;
+}
+
 void SdlRenderDevice::DoDrawTriangles(const Sprite* sprite, std::span<const Vertex> vertices) {
-    if (sprite && DrawAsRectangles(sprite, vertices)) return;
+    if (sprite ? DrawAsRectangles(sprite, vertices) : FillAsRectangle(vertices)) return;
     SpriteTexture* texture = sprite ? TextureFor(sprite) : nullptr;
     if (sprite && !texture) return;
     _vertices.resize(vertices.size());

@@ -9,6 +9,7 @@
 #include "engine/render/SdlDrawLog.h"
 #include "engine/render/ShownRasters.h"
 
+struct SDL_Color;
 struct SDL_FPoint;
 struct SDL_FRect;
 struct SDL_Rect;
@@ -83,6 +84,8 @@ private:
     void Blit(SDL_Texture* texture, bool opaque, Rect src, Rect dst, bool flipX, bool flipY, Color color);
     // Vertices that are upright rectangles, two triangles each as CornerTriangles makes them.
     bool DrawAsRectangles(const Sprite* sprite, std::span<const Vertex> vertices);
+    bool FillAsRectangle(std::span<const Vertex> vertices);
+    void Fill(const SDL_FRect& r, const SDL_Color& c);
     // Whether a picture this large may be made at the size it is shown.
     bool ShownAtItsSize(int width, int height) const;
     // Every copy goes through here, so that a recording sees it.

@@ -229,6 +229,31 @@ TEST(SdlRenderDeviceTest, RotatedPlainRectangleAndPolygonAndLine) {
     EXPECT_EQ(f.device->Stats().drawCalls, 3);
 }
 
+// Drawn as a fill, a plain upright rectangle covers the pixels its two triangles covered (the
+// software renderer's rule: from the whole pixel it starts in, as many as it is wide); an
+// opaque one replaces what is under it and a see-through one mixes with it.
+TEST(SdlRenderDeviceTest, PlainUprightRectanglesCoverThePixelsTheirTrianglesDid) {
+    Frame f;
+    f.device->BeginFrame(Color(0, 0, 1));
+    const Vec2 opaque[4] = {{10.5f, 20.2f}, {30.4f, 20.2f}, {30.4f, 40.6f}, {10.5f, 40.6f}};
+    f.device->DrawCorners(nullptr, opaque, Color(1, 0, 0));
+    const Vec2 seeThrough[4] = {{100, 20}, {140, 20}, {140, 60}, {100, 60}};
+    f.device->DrawCorners(nullptr, seeThrough, Color(1, 0, 0, 0.5f));
+    f.device->EndFrame();
+    f.Read();
+    const struct {
+        int x, y;
+        bool red;
+    } pixels[] = {{10, 30, true}, {9, 30, false}, {28, 30, true}, {29, 30, false},
+                  {20, 20, true}, {20, 19, false}, {20, 39, true}, {20, 40, false}};
+    for (const auto& p : pixels)
+        EXPECT_EQ(At(f.px, f.w, p.x, p.y), p.red ? kRed : kBlue) << p.x << "," << p.y;
+    const std::uint32_t mixed = At(f.px, f.w, 120, 40);
+    EXPECT_NE(mixed, kRed);
+    EXPECT_NE(mixed, kBlue);
+    EXPECT_NEAR(static_cast<int>(mixed & 0xff), 128, 2);  // half the red
+}
+
 TEST(SdlRenderDeviceTest, TextIsMeasuredAndDrawnInItsColour) {
     Frame f;
     Vec2 size = f.device->MeasureText("Wäll", 40);
