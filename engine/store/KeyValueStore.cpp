@@ -162,12 +162,23 @@ KeyValueStore::OpenResult KeyValueStore::OpenDatabase(const std::string& name, s
     sqlite3_busy_timeout(_db, kOpenAndCloseWaitMs);
     // Look before changing anything: a file that is set aside keeps its bytes.
     if (OpenResult r = CheckSchema(problem); r != OpenResult::Ok) return r;
+    // A file made just now holds nothing to lose: setting it up (the switch to the write-ahead
+    // log, the table) need not wait for the disk, which is most of a first launch's start-up.
+    if (IsEmptyFile()) sqlite3_exec(_db, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
     if ((rc = sqlite3_exec(_db, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
-    SetSynchronous(_durable > 0);
     if ((rc = sqlite3_exec(_db, kCreate, nullptr, nullptr, nullptr)) != SQLITE_OK) return fail(rc);
+    SetSynchronous(_durable > 0);
     if (!Prepare()) return fail(sqlite3_errcode(_db));
     sqlite3_busy_timeout(_db, kWriteWaitMs);
     return OpenResult::Ok;
+}
+
+bool KeyValueStore::IsEmptyFile() const {
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA page_count", -1, &s, nullptr) != SQLITE_OK) return false;
+    const bool empty = sqlite3_step(s) == SQLITE_ROW && sqlite3_column_int64(s, 0) == 0;
+    sqlite3_finalize(s);
+    return empty;
 }
 
 KeyValueStore::OpenResult KeyValueStore::CheckSchema(std::string& problem) {
@@ -281,6 +292,7 @@ bool KeyValueStore::WriteNow(std::string_view key, const std::optional<PendingWr
 }
 
 bool KeyValueStore::Commit(std::string_view key, const std::optional<PendingWrites::Value>& value) {
+    if (Holds(key, value)) return true;
     if (WriteNow(key, value)) {
         _pending.Erase(key);
         return true;
@@ -302,6 +314,19 @@ bool KeyValueStore::RetryPendingWrites() {
     if (!done.empty())
         spdlog::info("save store: {} of {} held back writes are saved now", done.size(), before);
     return _pending.Empty();
+}
+
+// What the file holds already is not written again: a commit that changes nothing would
+// still start the write-ahead log and sync it, and the game rewrites its equipment at every
+// launch. A durable commit is always written: the same value may not be synced yet.
+bool KeyValueStore::Holds(std::string_view key, const std::optional<PendingWrites::Value>& value) const {
+    if (_durable > 0 || _pending.Find(key)) return false;
+    const SavedRow row = ReadRow(key);
+    if (!value) return !row.found && _get;
+    if (!row.found) return false;
+    if (const int* number = std::get_if<int>(&*value))
+        return row.kind == "int" && row.hasInt && !row.hasText && row.intValue == *number;
+    return row.kind == "string" && row.hasText && !row.hasInt && row.text == std::get<std::string>(*value);
 }
 
 KeyValueStore::SavedRow KeyValueStore::ReadRow(std::string_view key) const {

@@ -80,11 +80,13 @@ private:
     struct SavedRow;
     OpenResult OpenDatabase(const std::string& name, std::string& problem);
     OpenResult CheckSchema(std::string& problem);
+    bool IsEmptyFile() const;
     bool Prepare();
     void OpenInMemory();
     void CloseDatabase();
     void Refuse(const std::filesystem::path& file, const std::string& problem);
     bool Commit(std::string_view key, const std::optional<PendingWrites::Value>& value);
+    bool Holds(std::string_view key, const std::optional<PendingWrites::Value>& value) const;
     bool WriteNow(std::string_view key, const std::optional<PendingWrites::Value>& value);
     void WarnIfInMemory();
     void SetSynchronous(bool full);

@@ -77,6 +77,39 @@ TEST(KeyValueStore, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(store.GetString("Missing", "fallback"), "fallback");
 }
 
+// Writing what the file holds already writes nothing (the game rewrites its equipment at
+// every launch); a change is written, and so is any value inside a durable commit.
+TEST(KeyValueStore, AValueTheFileHoldsIsNotWrittenAgain) {
+    TempDir dir;
+    const auto file = dir / "save.db";
+    auto logged = [&] {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file.string() + "-wal", ec);
+        return ec ? 0 : size;
+    };
+    {
+        eng::KeyValueStore store;
+        ASSERT_TRUE(store.Open(file));
+        store.SetInt("Level", 3);
+        store.SetString("WeaponData", "{}");
+    }
+    eng::KeyValueStore store;
+    ASSERT_TRUE(store.Open(file));
+    store.SetInt("Level", 3);
+    store.SetString("WeaponData", "{}");
+    store.Delete("Missing");
+    EXPECT_EQ(logged(), 0u);
+    {
+        auto durable = store.DurableCommits();
+        store.SetInt("Level", 3);
+    }
+    const auto afterDurable = logged();
+    EXPECT_GT(afterDurable, 0u);
+    store.SetString("Level", "3");  // the same digits, another kind
+    EXPECT_GT(logged(), afterDurable);
+    EXPECT_EQ(store.GetString("Level", ""), "3");
+}
+
 TEST(KeyValueStore, AKeyOfTheOtherKindReadsAsTheFallback) {
     eng::KeyValueStore store;
     store.SetString("Level", "7");
