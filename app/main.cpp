@@ -22,6 +22,7 @@ eng::GameHooks Hooks() {
         if (!eng::BuildShowcase(scene, "WornSheet.json")) throw std::runtime_error("the worn-equipment sheet is missing or broken");
     };
     hooks.scenes["duel"] = GameBoot::BootDuel;
+    hooks.scenes["rewards"] = GameBoot::BootRewards;
     hooks.boot = [](eng::Scene& scene) {
         if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
     };

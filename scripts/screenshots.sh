@@ -49,6 +49,9 @@ shot box-dropped-16x9 1920x1080 2 --script "$box" --at 30.5
 shot box-reveal-16x9 1920x1080 2 --script "$box" --at 32.2
 shot box-tip-16x9 1920x1080 2 --script "$box" --at 33.7
 shot box-buttons-16x9 1920x1080 2 --script "$box" --at 37.2
+# The equipment-obtained view over the menu, and the dragon's box revealing five weapons.
+shot rewards-obtained-16x9 1920x1080 1 --scene rewards --at 1.6
+shot rewards-better-box-16x9 1920x1080 1 --scene rewards --at 7.5
 kinds=Archer,Caster,Fireball,Swordman,FireballFlicker,SwordmanGold,SwordmanShield,Iceball,Grenader,Headless,Gunner
 kinds=$kinds,SwordmanShieldHigher,Wolfman,HeadMage,BubbleMage,TombMage,Vampire,Marksman,BowRider,Zombie,Paraboy
 kinds=$kinds,Axeman,Fisherman

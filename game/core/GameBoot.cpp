@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/assets/AppPaths.h"
 #include "engine/assets/TemplateArchive.h"
@@ -27,6 +28,7 @@
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/rewards/BoxBossControl.h"
 #include "game/rewards/BoxRewardControl.h"
+#include "game/rewards/RewardGround.h"
 #include "game/screens/LoadingView.h"
 #include "game/screens/PlayView.h"
 #include "game/screens/StartView.h"
@@ -164,6 +166,11 @@ void BootDuel(eng::Scene& scene) {
     auto* ground = scene.CreateObject("DuelGround")->AddComponent<DuelGround>();
     ground->Kinds = std::move(kinds);
     ground->EnemiesFight = options && options->fight;
+    if (!Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
+}
+
+void BootRewards(eng::Scene& scene) {
+    scene.CreateObject("RewardGround")->AddComponent<RewardGround>();
     if (!Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
 }
 

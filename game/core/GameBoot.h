@@ -14,6 +14,8 @@ bool Boot(eng::Scene& scene);
 // The practice ground: the game booted as usual, then the battle field with the kinds the
 // command line asks for (--enemies) in place of the start screen. Throws on a bad kind.
 void BootDuel(eng::Scene& scene);
+// The reward screens over the start screen, for a look at them (--scene rewards).
+void BootRewards(eng::Scene& scene);
 // The game's part of a state dump: scene, level, gold, the round (running, won, enemies down),
 // the battle screen's panels, the player, the living enemies, projectiles, screens shown.
 nlohmann::json Dump(eng::Scene& scene);
