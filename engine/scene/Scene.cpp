@@ -346,8 +346,10 @@ void Scene::StartPending() {
         if (c->_awakeDone && c->IsActiveAndEnabled() && !c->IsDestroyed()) {
             c->_started = true;
             c->Start();
-        } else if (c->_awakeDone && !c->IsDestroyed()) {
-            c->_parked = true;  // inactive or disabled: it starts when it is first enabled
+        } else if ((c->_awakeDone || !c->_awoken) && !c->IsDestroyed()) {
+            // Inactive or disabled, or on an object not yet active (no Awake yet): it comes
+            // back when it is woken or enabled, rather than being looked at every frame.
+            c->_parked = true;
         } else {
             _unstarted.push_back(ref);
         }

@@ -100,8 +100,12 @@ TEST(Object, InactiveObjectWakesOnFirstActivation) {
     child->AddComponent<Recorder>()->id = "c";
     EXPECT_TRUE(gLog.empty());
     EXPECT_FALSE(child->ActiveInHierarchy());
+    for (int i = 0; i < 3; ++i) scene.Frame(1 / 60.0f);  // frames pass while it waits
+    EXPECT_TRUE(gLog.empty());
     parent->SetActive(true);
     EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
 }
 
 TEST(Object, RefReadsEmptyAfterDestroyAtEndOfFrame) {
