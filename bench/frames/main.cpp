@@ -1,9 +1,11 @@
 // The game's own frames, measured side by side and printed as one table with the targets:
 // logic and physics a frame and headless speed (start screen, battle, practice ground), the
 // offscreen frame, drawing through the engine against a bare SDL replay of the same calls,
-// start-up against a bare SDL program, and peak memory of headless runs. Every figure comes
+// start-up against a bare SDL program, peak memory of headless runs, and the bot playing
+// headless on one core. Every figure comes
 // from whole runs of the real game loop, in child processes taken in turns; a ratio is the
 // median of ratios taken side by side.
+#include <sched.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -29,6 +31,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr int kAutoplaySeconds = 600;  // game seconds of one bot run
+
 double NowNs() {
     timespec ts{};
     clock_gettime(CLOCK_MONOTONIC, &ts);
@@ -37,6 +41,7 @@ double NowNs() {
 
 struct Spawned {
     bool ok = false;
+    int code = -1;  // the exit status, when it exited
     double startNs = 0, endNs = 0;
     long maxRssKb = 0;
 };
@@ -60,7 +65,21 @@ Spawned Spawn(const std::vector<std::string>& args, const fs::path& stdoutFile =
     if (wait4(pid, &status, 0, &usage) != pid) return run;
     run.endNs = NowNs();
     run.maxRssKb = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.ok = run.code == 0;
+    return run;
+}
+
+// Runs `args` held to the one core this process is on, as children take their parent's cores.
+Spawned SpawnOnOneCore(const std::vector<std::string>& args) {
+    cpu_set_t all, one;
+    sched_getaffinity(0, sizeof all, &all);
+    CPU_ZERO(&one);
+    const int core = sched_getcpu();
+    CPU_SET(core < 0 ? 0 : core, &one);
+    sched_setaffinity(0, sizeof one, &one);
+    Spawned run = Spawn(args);
+    sched_setaffinity(0, sizeof all, &all);
     return run;
 }
 
@@ -181,6 +200,19 @@ public:
         _peakKb["game"] = run.maxRssKb;
     }
 
+    // The bot playing headless on one core: simulated seconds a wall second, and peak memory.
+    void Autoplay(int rounds) {
+        for (int round = 0; round < rounds; ++round) {
+            const Spawned run = SpawnOnOneCore({_game, "--headless", "--autoplay", "--data", _data, "--save",
+                                                _scratch.Fresh("save").string() + ".db", "--seed", "7", "--seconds",
+                                                std::to_string(kAutoplaySeconds)});
+            if (run.code == 2) return void(_noBot = true);  // this build refuses --autoplay
+            if (!run.ok) return void(_failed = true);
+            _autoplayTimes.push_back(kAutoplaySeconds / ((run.endNs - run.startNs) / 1e9));
+            _peakKb["autoplay"] = std::max(_peakKb["autoplay"], run.maxRssKb);
+        }
+    }
+
     int Print() {
         std::vector<Row> rows;
         auto frameUs = [&](const Kind& k) { return Median(_figures[k.Key()]["frame_us"]); };
@@ -225,6 +257,16 @@ public:
                                                                   {"headless battle", _peakKb["battle"]}})
             rows.push_back({"peak memory, " + name, Format("%.1f MB", kb / 1024.0), "< 60 MB", Verdict(kb / 1024.0 < 60)});
 
+        if (_noBot) {
+            rows.push_back({"(d) headless autoplay, one core", "not measured: this build has no bot", ">= 500x", ""});
+        } else {
+            const double times = Median(_autoplayTimes);
+            rows.push_back({"(d) headless autoplay, one core", Format("%.0fx real time", times), ">= 500x", Verdict(times >= 500)});
+            const double mb = _peakKb["autoplay"] / 1024.0;
+            rows.push_back({"peak memory, brightkeep --headless --autoplay, " + std::to_string(kAutoplaySeconds) + " s",
+                            Format("%.1f MB", mb), "< 150 MB", Verdict(mb < 150)});
+        }
+
         std::size_t width[3] = {7, 5, 6};
         for (const Row& r : rows) {
             width[0] = std::max(width[0], r.measure.size());
@@ -249,7 +291,8 @@ private:
     std::map<std::string, Figures> _figures;
     std::map<std::string, std::vector<double>> _startup;
     std::map<std::string, long> _peakKb;
-    bool _failed = false;
+    std::vector<double> _autoplayTimes;
+    bool _failed = false, _noBot = false;
 };
 
 }  // namespace
@@ -265,5 +308,6 @@ int main(int argc, char** argv) {
     bench.Frames(rounds);
     bench.Startup(rounds * 4);
     bench.Memory();
+    bench.Autoplay(rounds);
     return bench.Print();
 }
