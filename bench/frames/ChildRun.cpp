@@ -125,9 +125,11 @@ private:
         }
     }
 
-    // Frames in windows of 10 game seconds headless, one offscreen.
+    // Frames in windows of 50 game seconds headless, one offscreen. A headless window lasts
+    // a few milliseconds of wall time, so on a shared machine a shorter one is mostly the
+    // scheduler's doing.
     void Windows() {
-        const int frames = _run.what == "headless" ? 600 : 60;
+        const int frames = _run.what == "headless" ? 3000 : 60;
         const double now = NowNs();
         if (_windowStart == 0) {
             _windowStart = now;

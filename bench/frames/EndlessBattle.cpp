@@ -17,7 +17,7 @@
 void EndlessBattle::WriteThrows(const std::string& file) {
     std::ofstream script(file);
     script << "wait 1\n";
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 1000; ++i) {  // longer than any measure
         const int dx = -120 - (i * 37) % 110, dy = -60 - (i * 53) % 120;
         script << "press -600 -100\nwait 0.05\nmove " << -600 + dx / 2 << ' ' << -100 + dy / 2 << "\nwait 0.05\nmove "
                << -600 + dx << ' ' << -100 + dy << "\nwait 0.4\nrelease\nwait 0.5\n";
