@@ -23,8 +23,13 @@ void GunnerRole::ReleaseWeapon() {
     DropHeld(GunTrans, 3);
 }
 
+void GunnerRole::Awake() {
+    RoleBase::Awake();
+    if (WeaponTrans) _weaponAngle = WeaponTrans->LocalEulerAngles().z;
+}
+
 void GunnerRole::OffsetWeaponTrans(float offsetVal) {
     if (!WeaponTrans) return;
     const eng::Vec3 e = WeaponTrans->LocalEulerAngles();
-    WeaponTrans->SetLocalEulerAngles({e.x, e.y, offsetVal - 90});
+    WeaponTrans->SetLocalEulerAngles({e.x, e.y, _weaponAngle + offsetVal});
 }

@@ -9,10 +9,15 @@ public:
 
     void SetUpperBodyAngle(float angle) override;
     void Attack(bool isPlayer, float force) override;
-    // The held weapon points offsetVal degrees from straight down.
+    // Turns the muzzle offsetVal degrees off the barrel; 0 puts it back along it.
     void OffsetWeaponTrans(float offsetVal);
+
+    void Awake() override;
 
     static void Describe(eng::Fields<GunnerRole>& f);
 protected:
     void ReleaseWeapon() override;
+
+private:
+    float _weaponAngle = 0;  // the muzzle's authored turn, along the barrel
 };
