@@ -29,6 +29,14 @@ std::uint64_t Seed(const std::string& value) {
     return v;
 }
 
+int Weapon(const std::string& value) {
+    int v = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    if (ec != std::errc() || end != value.data() + value.size() || v < 1)
+        throw CommandLineError("--weapon needs a weapon number of 1 or more, not '" + value + "'");
+    return v;
+}
+
 // "1920x1080": both sides whole numbers from 16 to 16384.
 std::pair<int, int> Size(const std::string& option, const std::string& value) {
     const std::size_t x = value.find('x');
@@ -68,6 +76,7 @@ const std::map<std::string, Flag>& Flags() {
 const std::map<std::string, Valued>& ValuedOptions() {
     static const std::map<std::string, Valued> options = {
         {"--seed", [](AppOptions& o, const std::string& v) { o.seed = Seed(v); }},
+        {"--weapon", [](AppOptions& o, const std::string& v) { o.weapon = Weapon(v); }},
         {"--save", [](AppOptions& o, const std::string& v) { o.save = Path("--save", v); }},
         {"--data", [](AppOptions& o, const std::string& v) { o.data = Path("--data", v); }},
         {"--script", [](AppOptions& o, const std::string& v) { o.script = Path("--script", v); }},
@@ -93,6 +102,7 @@ void CheckCombination(const AppOptions& o, bool atGiven, int modes) {
     if (atGiven && !o.screenshot) throw CommandLineError("--at goes with --screenshot");
     if (!o.enemies.empty() && o.scene.empty()) throw CommandLineError("--enemies goes with --scene");
     if (o.fight && o.scene.empty()) throw CommandLineError("--fight goes with --scene");
+    if (o.weapon && o.scene.empty()) throw CommandLineError("--weapon goes with --scene");
     if (o.screenshot && o.mode == PresenterMode::Headless)
         throw CommandLineError("--screenshot needs a picture: use --offscreen or a window, not --headless");
     if (o.screenshot && o.seconds && o.screenshotAt > *o.seconds)
@@ -154,6 +164,7 @@ std::string CommandLine::Usage() {
            "  --scene NAME          start in a named scene instead of the game's start\n"
            "  --enemies A,B,...     the combatants a scene sets up (with --scene)\n"
            "  --fight               they attack, too (with --scene)\n"
+           "  --weapon N            the player's weapon there (with --scene)\n"
            "  --size WxH            window or offscreen size in pixels (default from the settings)\n"
            "  --help                this text\n";
 }

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string enemies;             // for a scene that sets up combatants: kinds, comma-separated
     std::optional<std::pair<int, int>> size;  // window or offscreen size in pixels, over the settings
     bool fight = false;              // the combatants a scene sets up attack, too
+    int weapon = 0;                  // for a scene with a player: the weapon it holds (0: the saved one)
     bool autoplay = false;
     bool dump = false;
     bool help = false;

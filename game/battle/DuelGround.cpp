@@ -8,6 +8,7 @@
 #include "game/battle/EnemyFactory.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/GameControl.h"
+#include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
 #include "game/enemies/RoleBase.h"
 #include "game/enemies/RoleControlBase.h"
@@ -69,6 +70,7 @@ void DuelGround::Build() {
         if (!players.PlayerContrl) players.Init(GameControl::Instance->PlayerParentTrans.Get());
         players.EnterOrExitGame(true);
         players.CreatePlayer(-1);  // at the battle place at once
+        if (WeaponId > 0 && players.PlayerContrl) players.PlayerContrl->SetWeapon(WeaponId);
     }
     // A round without waves: hits count and kills are recorded, and nothing else comes.
     if (GameControl::Instance) GameControl::Instance->IsStart = true;

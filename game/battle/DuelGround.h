@@ -15,6 +15,8 @@ public:
     std::vector<EnemyType> Kinds{EnemyType::Archer};
     // Off: the enemies stand still as targets; on: their behaviours aim and shoot.
     bool EnemiesFight = false;
+    // The weapon the player throws here; 0 keeps the equipped one.
+    int WeaponId = 0;
 
     // "Archer,Caster,..." by kind name; throws std::invalid_argument naming a kind it does not know.
     static std::vector<EnemyType> ParseKinds(const std::string& list);

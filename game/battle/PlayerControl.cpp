@@ -14,6 +14,7 @@
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
 #include "game/equipment/Shield.h"
+#include "game/equipment/WeaponEffect8ProtectiveCover.h"
 #include "game/screens/StartViewHeadShot2.h"
 #include "game/ui/JudgeClickUI.h"
 
@@ -216,10 +217,15 @@ void PlayerControl::HideHeadShotEffect() {
     if (_headShotEffectObj2) _headShotEffectObj2->SetActive(false);
 }
 
-bool PlayerControl::IsHasProtectiveCover() const { return _protectiveCover && !_protectiveCover->IsDestroyed(); }
+bool PlayerControl::IsHasProtectiveCover() const {
+    if (!_protectiveCover || _protectiveCover->IsDestroyed()) return false;
+    auto* cover = _protectiveCover->GetComponent<WeaponEffect8ProtectiveCover>();
+    return !cover || !cover->IsEnding();
+}
 
 void PlayerControl::CreateProtectiveCover() {
-    DestroyProtectiveCover();
+    if (_protectiveCover) GetScene().Destroy(_protectiveCover.Get());  // a new cover replaces the old
+    _protectiveCover.Reset();
     if (!EffectPrefabObj) return;
     eng::Object* cover = GetScene().Instantiate(*EffectPrefabObj, GetObject());
     cover->SetLocalScale({1.3f, 1.3f, 1.3f});
@@ -228,7 +234,12 @@ void PlayerControl::CreateProtectiveCover() {
 }
 
 void PlayerControl::DestroyProtectiveCover() {
-    if (IsHasProtectiveCover()) GetScene().Destroy(_protectiveCover.Get());
+    if (IsHasProtectiveCover()) {
+        if (auto* cover = _protectiveCover->GetComponent<WeaponEffect8ProtectiveCover>())
+            cover->DestroyThis(true);
+        else
+            GetScene().Destroy(_protectiveCover.Get());
+    }
     _protectiveCover.Reset();
 }
 

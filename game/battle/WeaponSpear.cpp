@@ -122,6 +122,11 @@ void WeaponSpear::BounceOff() {
     _mineRigidbody2D->AddForce(_hitVelocity * -5.0f);
 }
 
+void WeaponSpear::StopDead() {
+    _hitVelocity = {};
+    if (_mineRigidbody2D) _mineRigidbody2D->SetVelocity({});
+}
+
 void WeaponSpear::DelayMove() { StartRoutine(PauseOneFrame()); }
 
 eng::Routine WeaponSpear::PauseOneFrame() {
@@ -290,7 +295,7 @@ void WeaponSpear::End(eng::Collider2D& other, RoleBase& body, bool killed, int p
             EnemyManager::Instance().Dead(&body, true, true);
             if (_isPlayer) {
                 if (_effectBase) _effectBase->HitEnemyDead(other, &body);
-                if (velocity.Length() >= kCutOffSpeed) CarryOff(other, body);
+                if (_hitVelocity.Length() >= kCutOffSpeed) CarryOff(other, body);
             } else {
                 PromptManager::Instance().CreatePuzzle(body.GetObject());
             }

@@ -23,6 +23,10 @@ public:
     bool IsThrough() const { return _isThrough; }
     float DefaultGS() const { return _defaultGS; }
     void SetDefaultGS(float gs) { _defaultGS = gs; }
+    // The velocity the spear carried into its latest contact.
+    eng::Vec2 HitVelocity() const { return _hitVelocity; }
+    // A weapon effect halts the spear where it struck: no part is carried off.
+    void StopDead();
 
     void Awake() override;
     void Update() override;

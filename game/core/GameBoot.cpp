@@ -166,6 +166,14 @@ void BootDuel(eng::Scene& scene) {
     auto* ground = scene.CreateObject("DuelGround")->AddComponent<DuelGround>();
     ground->Kinds = std::move(kinds);
     ground->EnemiesFight = options && options->fight;
+    if (options && options->weapon) {
+        // The catalogue is read only once the game has booted; the weapon table has 14 rows.
+        constexpr int kWeaponCount = 14;
+        if (options->weapon > kWeaponCount)
+            throw std::invalid_argument("--weapon: no weapon " + std::to_string(options->weapon) + "; the weapons are 1 to " +
+                                        std::to_string(kWeaponCount));
+        ground->WeaponId = options->weapon;
+    }
     if (!Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
 }
 

@@ -50,3 +50,8 @@ TEST(DuelGround, AnUnknownKindStopsTheRun) {
     EXPECT_NE(RunDuel("--enemies Archer,Wizard").code, 0);
     EXPECT_EQ(RunDuel("").dump["enemies"].size(), 1u);  // one archer by default
 }
+
+TEST(DuelGround, TheWeaponAskedForIsHeld) {
+    EXPECT_EQ(RunDuel("--weapon 12").dump["player"]["weapon"], 12);
+    EXPECT_NE(RunDuel("--weapon 15").code, 0);  // there is no weapon 15
+}
