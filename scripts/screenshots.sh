@@ -56,6 +56,10 @@ kinds=Archer,Caster,Fireball,Swordman,FireballFlicker,SwordmanGold,SwordmanShiel
 kinds=$kinds,SwordmanShieldHigher,Wolfman,HeadMage,BubbleMage,TombMage,Vampire,Marksman,BowRider,Zombie,Paraboy
 kinds=$kinds,Axeman,Fisherman
 shot duel-all-kinds 2560x1440 1 --scene duel --enemies "$kinds" --at 1
+# The mages at work: fireballs, an ice ball and a thrown head in flight; tombstones raised, a
+# bubble round an ally and the vampire's blood drops.
+shot duel-casting-mages 1920x1080 1 --scene duel --enemies HeadMage,Fireball,FireballFlicker,Iceball --fight --at 2.8
+shot duel-support-mages 1920x1080 1 --scene duel --enemies Caster,TombMage,BubbleMage,Vampire --fight --at 6.6
 # Every equipment icon at the size the screens show it, and every worn piece on a figure.
 shot equipment-icons 1280x720 1 --scene equipment --at 0.2
 shot equipment-worn 1920x1080 1 --scene worn --at 0.2
