@@ -10,6 +10,7 @@
 #include "game/core/ConfigTable.h"
 #include "game/core/GameManager.h"
 #include "game/enemies/RoleBase.h"
+#include "game/enemies/RoleControlBase.h"
 #include "engine/ui/Text.h"
 #include "game/screens/LoadingView.h"
 
@@ -95,18 +96,35 @@ TEST(EnemyFactory, AMissingTableIsNamed) {
               std::string::npos);
 }
 
-TEST(EnemyFactory, TheShippedTablesLoadAndOpenWithTheEasyKinds) {
+// A level opens with an archer or a spear thrower; each table then opens its rows in order as
+// the level goes on, no bound asks for more than the table holds (a draw above the total would
+// quietly turn into an archer), and every kind drawn fights. The gold runner belongs to the gold
+// levels alone.
+TEST(EnemyFactory, TheShippedTablesOpenWithTheEasyKindsThenRowByRowWithKindsThatFight) {
     GameWorld world;
     StartedGame game(world);
     ASSERT_TRUE(game.RunUntilLoaded());
     for (int theme = 1; theme <= 3; ++theme) {
         const EnemyFactory::ThemeTables* tables = EnemyFactory::Instance().Tables(theme);
         ASSERT_NE(tables, nullptr) << theme;
+        const int total = tables->GenerateRates.back().Rate;
         EXPECT_EQ(tables->MapRates.back().Index, 99999);
-        EXPECT_EQ(tables->MapRates.back().Rate, tables->GenerateRates.back().Rate);
+        EXPECT_EQ(tables->MapRates.back().Rate, total);
         auto first = Draws(tables->MapRates, tables->GenerateRates, 0);
         for (auto& [type, n] : first)
             EXPECT_TRUE(type == EnemyType::Archer || type == EnemyType::Caster) << "theme " << theme;
+        int previous = 0;
+        for (const auto& row : tables->MapRates) {
+            EXPECT_GT(row.Rate, previous) << "theme " << theme << " ordinal " << row.Index << " opens nothing new";
+            EXPECT_LE(row.Rate, total) << "theme " << theme << " ordinal " << row.Index;
+            previous = row.Rate;
+        }
+        for (const auto& row : tables->GenerateRates) {
+            EXPECT_NE(row.Type, EnemyType::SwordmanGold) << "theme " << theme;
+            eng::Object* enemy = EnemyFactory::Instance().CreateEnemy(0, row.Type);
+            EXPECT_NE(enemy->GetComponent<RoleControlBase>(), nullptr)
+                << EnemyTypeName(row.Type) << " of theme " << theme << " has no behaviour";
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "game/core/ConfigTable.h"
 #include "game/core/DataManager.h"
 #include "game/core/DataManagerRules.h"
+#include "game/enemies/RoleBase.h"
+#include "game/enemies/RoleControlBase.h"
 #include "tests/support/LogCapture.h"
 
 namespace {
@@ -94,7 +96,14 @@ TEST(BossDataManager, EveryShippedBossHasItsTemplateAndTheTurnGrowsHarder) {
     ASSERT_GE(rows.size(), 2u);
     EXPECT_EQ(rows.back().Id, 999) << "the gold level's boss closes the table";
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_NE(ArchiveManager::Instance->GetTemplate("Boss" + std::to_string(rows[i].Id)), nullptr) << rows[i].Id;
+        const eng::Template* tmpl = ArchiveManager::Instance->GetTemplate("Boss" + std::to_string(rows[i].Id));
+        ASSERT_NE(tmpl, nullptr) << rows[i].Id;
+        // The row's kind places the boss; the template's kind makes it fight. They must agree, or
+        // a walker would stand in a column or an archer walk in from the edge.
+        const RoleBase* role = world.Scene().Instantiate(*tmpl)->GetComponent<RoleBase>();
+        ASSERT_NE(role, nullptr) << rows[i].Id;
+        EXPECT_EQ(role->EnemyType, rows[i].Type) << "Boss" << rows[i].Id;
+        EXPECT_NE(role->GetComponent<RoleControlBase>(), nullptr) << "Boss" << rows[i].Id << " has no behaviour";
         EXPECT_FALSE(rows[i].Name.empty()) << rows[i].Id;
         if (i > 0 && i + 1 < rows.size()) EXPECT_GT(rows[i].Hp, rows[i - 1].Hp) << rows[i].Id;
     }
