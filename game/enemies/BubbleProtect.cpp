@@ -24,7 +24,7 @@ void BubbleProtect::Update() {
 WeaponBase* BubbleProtect::StoppedWeapon(eng::Collider2D& other, const RoleBase* role) {
     if (other.CompareTag("WeaponBubble")) return nullptr;
     auto* weapon = other.GetObject()->GetComponentInParent<WeaponBase>();
-    if (!weapon || weapon->IsAttack()) return nullptr;
+    if (!weapon) return nullptr;
     // No owner (a deflected shot) is nobody's own.
     if (weapon->Role() && weapon->Role() == role) return nullptr;
     return weapon;

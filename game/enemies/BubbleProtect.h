@@ -20,8 +20,9 @@ public:
     RoleBase* Role() const;
 
     // The projectile a protection of `role` stops when it touches `other`, or none: only a
-    // flying projectile counts, and never one the protected body threw itself. A body, a
-    // stand, another protection or a spent weapon stuck in a neighbour is no attack.
+    // projectile counts, and never one the protected body threw itself. A body, a stand or
+    // another protection is no attack. A spear that stuck into the protection in the same
+    // step is still swallowed.
     static WeaponBase* StoppedWeapon(eng::Collider2D& other, const RoleBase* role);
 
     void Update() override;

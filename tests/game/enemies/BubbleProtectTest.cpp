@@ -8,6 +8,7 @@
 #include "battle/ProjectileField.h"
 #include "engine/scene/Ref.h"
 #include "game/battle/WeaponManager.h"
+#include "game/battle/WeaponSpear.h"
 #include "game/core/ArchiveManager.h"
 #include "game/enemies/RoleBase.h"
 #include "game/enemies/TombProtect.h"
@@ -15,7 +16,7 @@
 namespace {
 
 enum class Cover { Bubble, Tomb };
-enum class Thrower { Itself, Nobody, AnotherEnemy };
+enum class Thrower { Itself, Nobody, AnotherEnemy, Player };
 
 // Puts the cover on `body` and reports whether it still stands.
 struct Covered {
@@ -47,20 +48,29 @@ TEST(Protections, OnlyTheProtectedBodysOwnShotsPassThrough) {
     };
     const Case cases[] = {
         {Cover::Bubble, Thrower::Itself}, {Cover::Bubble, Thrower::Nobody}, {Cover::Bubble, Thrower::AnotherEnemy},
-        {Cover::Tomb, Thrower::Itself},   {Cover::Tomb, Thrower::Nobody},   {Cover::Tomb, Thrower::AnotherEnemy},
+        {Cover::Bubble, Thrower::Player}, {Cover::Tomb, Thrower::Itself},     {Cover::Tomb, Thrower::Nobody},
+        {Cover::Tomb, Thrower::AnotherEnemy}, {Cover::Tomb, Thrower::Player},
     };
+    const char* throwers[] = {"its own", "no owner", "an ally's", "the player's spear"};
     for (const Case& c : cases) {
-        const std::string what = std::string(c.cover == Cover::Bubble ? "bubble, " : "tomb, ") +
-                                 (c.thrower == Thrower::Itself ? "its own" : c.thrower == Thrower::Nobody ? "no owner" : "an ally's");
+        const std::string what =
+            std::string(c.cover == Cover::Bubble ? "bubble, " : "tomb, ") + throwers[static_cast<int>(c.thrower)];
         ProjectileField field;
         RoleBase* body = field.Body(0);
         RoleBase* other = field.Body(2000);
         const Covered covered = Protect(field, body, c.cover);
         ASSERT_TRUE(covered.standing()) << what;
-        RoleBase* owner = c.thrower == Thrower::Itself ? body : c.thrower == Thrower::Nobody ? nullptr : other;
-        // From the right and flying left, through the cover and on past the body's head.
-        eng::Ref<eng::Object> arrow =
-            WeaponManager::Instance().CreateArrow(field.LaunchPoint(700, kHeadY + 60, 0), 100000, false, owner);
+        RoleBase* owner = c.thrower == Thrower::Itself ? body : c.thrower == Thrower::AnotherEnemy ? other : nullptr;
+        // From the right and flying left, through the cover and on past the body's head. The
+        // spear sticks in whatever it meets, the cover too, and is swallowed all the same.
+        WeaponManager& weapons = WeaponManager::Instance();
+        eng::Ref<eng::Object> arrow;
+        if (c.thrower == Thrower::Player) {
+            arrow = weapons.CreateSpear(field.LaunchPoint(700, kHeadY + 60, 180), 100000, true, nullptr, 1);
+            arrow->GetComponent<WeaponSpear>()->SetDefaultGS(0);
+        } else {
+            arrow = weapons.CreateArrow(field.LaunchPoint(700, kHeadY + 60, 0), 100000, false, owner);
+        }
         field.game.RunSeconds(0.4);
         if (c.thrower == Thrower::Itself) {
             EXPECT_TRUE(covered.standing()) << what;
