@@ -27,6 +27,11 @@ void EndlessBattle::WriteThrows(const std::string& file) {
 void EndlessBattle::Keep() {
     HealPlayer();
     Replace();
+    // Arrows and spears stay stuck in whoever they hit, and in a real round the player falls
+    // after two or three: a player kept alive would carry dozens. It comes back fresh now
+    // and then, as after a revive.
+    if (++_frames % kFreshPlayerFrames == 0 && DuelGround::Instance && PlayerMgr::Exists())
+        PlayerMgr::Instance().CreatePlayer(-1);
 }
 
 // A blow can still kill outright (a fireball does), which ends the round: then the player

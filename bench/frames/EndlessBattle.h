@@ -9,7 +9,8 @@ class RoleBase;
 
 // The battle the benchmarks measure: the practice ground with its enemies fighting, kept going
 // for as long as the measure lasts. The player throws a spear every second through the real
-// input path (a script), is healed after every frame so that the enemies never stop to cheer,
+// input path (a script), is healed after every frame so that the enemies never stop to cheer
+// (and made afresh every ten seconds, shedding what is stuck in it),
 // and a fresh enemy of the same kind takes each fallen one's place, as waves bring new ones,
 // while the fallen lie on the field as ragdolls.
 class EndlessBattle {
@@ -27,6 +28,9 @@ private:
     void HealPlayer();
     void Replace();
 
+    static constexpr int kFreshPlayerFrames = 600;
+
     std::vector<EnemyType> _kinds;
     std::vector<eng::Ref<RoleBase>> _standing;  // by place
+    int _frames = 0;
 };
