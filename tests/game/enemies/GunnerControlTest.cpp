@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "MeleeField.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/LineRenderer.h"
 #include "game/battle/PlayerControl.h"
 #include "game/enemies/CasterRole.h"
@@ -131,8 +132,8 @@ TEST(GunnerControl, NoHitAnglesBracketThePlayerOnlyBelowLevel) {
     }
 }
 
-// A hit in the middle of a sweep puts the beam away and starts the wait over; losing the duel
-// lowers the gun for good.
+// A hit in the middle of a sweep puts the beam away and starts the wait over; once the player
+// has lost, the gunner cheers and shoots no more.
 TEST(GunnerControl, AHitStartsTheCycleOverAndADefeatEndsIt) {
     MeleeField field;
     GunnerControl* gunner = Gunner(field, EnemyType::Gunner, 3);
@@ -148,9 +149,10 @@ TEST(GunnerControl, AHitStartsTheCycleOverAndADefeatEndsIt) {
     EXPECT_EQ(shots, 0);
 
     gunner->GameFailAction();
-    field.game->Frame();
+    field.RunSeconds(0.3);
     EXPECT_FALSE(gunner->IsBeamShown());
-    EXPECT_NEAR(gunner->BeamAngle(), 90, 0.01) << "the gun level again";
+    EXPECT_TRUE(gunner->GetComponent<eng::Animator>()->IsInState("Success"));
+    EXPECT_LT(gunner->BeamAngle(), 70) << "the gun raised in triumph";
     field.RunSeconds(5);
     EXPECT_EQ(shots, 0);
     EXPECT_FALSE(gunner->IsBeamShown());
