@@ -15,6 +15,8 @@ void WeaponEffect2::Describe(eng::Fields<WeaponEffect2>& f) {
 void WeaponEffect2::HitEnemy(eng::Collider2D& other, RoleBase* roleBase) {
     if (!_isHasEffect || !roleBase) return;
     ShowGlow(false);
-    eng::Object* poison = CreateVisual(HitEffectPrefabObj, SpearPos(), 0, -1, other.GetObject());
+    // On the struck part itself: the spear's origin is well behind its tip.
+    eng::Object* part = other.GetObject();
+    eng::Object* poison = CreateVisual(HitEffectPrefabObj, part->Position(), 0, -1, part);
     if (auto* effect = poison ? poison->GetComponent<WeaponEffect2Poison>() : nullptr) effect->SetEffect(roleBase);
 }
