@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "MeleeField.h"
+#include "game/battle/EnemyManager.h"
 #include "game/battle/WeaponManager.h"
+#include "game/bosses/BossConfigData.h"
 #include "game/enemies/FireballControl.h"
 #include "game/enemies/RoleBase.h"
 
@@ -42,4 +44,16 @@ TEST(FlickerControl, AMageThatStaysPutCastsAgainAtOnce) {
         field.RunSeconds(1.6);
         EXPECT_FLOAT_EQ(mage->LocalPosition().y, 100) << EnemyTypeName(type);
     }
+}
+
+TEST(FlickerControl, TheFireMageBossStandsItsGround) {
+    MeleeField field;
+    EnemyManager::Instance().EnterBossStatus(BossConfigData{4, "Boss", 480, EnemyType::Fireball});
+    RoleBase* boss = EnemyManager::Instance().RoleList().back().Get();
+    ASSERT_TRUE(boss->IsBoss);
+    const eng::Vec3 at = boss->GetObject()->LocalPosition();
+    ASSERT_TRUE(field.RunUntil(Cast, 4));
+    field.RunSeconds(1.6);
+    EXPECT_EQ(boss->GetObject()->LocalPosition(), at);
+    EXPECT_TRUE(boss->GetComponent<FireballControl>()->IsAttacking()) << "it casts again at once";
 }
