@@ -18,7 +18,7 @@ ENG_COMPONENT(VampireControl)
 
 namespace {
 
-const eng::Vec3 kDropPos{0, 380, 0};  // over the player's head, in its frame
+const eng::Vec3 kDropPos{0, 490, 0};  // just over the player's head, in its frame (its root is at its feet)
 constexpr float kDropWait = 1.5f;
 constexpr float kDropFlight = 2;
 
