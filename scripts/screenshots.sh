@@ -60,6 +60,9 @@ shot duel-all-kinds 2560x1440 1 --scene duel --enemies "$kinds" --at 1
 # bubble round an ally and the vampire's blood drops.
 shot duel-casting-mages 1920x1080 1 --scene duel --enemies HeadMage,Fireball,FireballFlicker,Iceball --fight --at 2.8
 shot duel-support-mages 1920x1080 1 --scene duel --enemies Caster,TombMage,BubbleMage,Vampire --fight --at 6.6
+# The straight shooters sweeping their aiming beams: the gunner's just over the player's head,
+# the marksman's under the gunner's ledge and onto the player.
+shot duel-gunners 1920x1080 1 --scene duel --enemies Gunner,Marksman --fight --at 3.6
 # Every equipment icon at the size the screens show it, and every worn piece on a figure.
 shot equipment-icons 1280x720 1 --scene equipment --at 0.2
 shot equipment-worn 1920x1080 1 --scene worn --at 0.2
