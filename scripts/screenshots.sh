@@ -63,6 +63,16 @@ shot duel-support-mages 1920x1080 1 --scene duel --enemies Caster,TombMage,Bubbl
 # The straight shooters sweeping their aiming beams: the gunner's just over the player's head,
 # the marksman's under the gunner's ledge and onto the player.
 shot duel-gunners 1920x1080 1 --scene duel --enemies Gunner,Marksman --fight --at 3.6
+# Weapon effects in flight, by the practice scripts: weapon 7's fan of three, weapon 12's bolt,
+# weapon 13's beam and weapon 14's fire wave, each after its throw.
+fx=$(mktemp)
+trap 'rm -f "$play" "$won" "$lost" "$box" "$fx"' EXIT
+grep -v '^dump' tests/scripts/duel_headshot.txt > "$fx"
+shot weapon-fan 1920x1080 1 --scene duel --enemies Archer,Archer --weapon 7 --script "$fx" --at 1.45
+for name in lightning:1.9 beam:2.7 wave:3.45; do
+  grep -v '^dump' tests/scripts/duel_weapon_${name%%:*}.txt > "$fx"
+  shot weapon-${name%%:*} 1920x1080 1 $(head -1 "$fx" | sed 's/^# run: //') --script "$fx" --at ${name##*:}
+done
 # Every equipment icon at the size the screens show it, and every worn piece on a figure.
 shot equipment-icons 1280x720 1 --scene equipment --at 0.2
 shot equipment-worn 1920x1080 1 --scene worn --at 0.2

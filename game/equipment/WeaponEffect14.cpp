@@ -39,6 +39,16 @@ void WeaponEffect14::HitOther(eng::Collider2D& other, RoleBase* roleBase) {
     if (roleBase) ReleaseWave();
 }
 
+void WeaponEffect14::HitSuperBoss(eng::Collider2D& other, SuperBossBase* bossBase, int damage) {
+    WeaponEffectBase::HitSuperBoss(other, bossBase, damage);
+    ReleaseWave();
+}
+
+void WeaponEffect14::HitSuperBossProtect(eng::Collider2D& other, SuperBossBase* bossBase) {
+    WeaponEffectBase::HitSuperBossProtect(other, bossBase);
+    ReleaseWave();
+}
+
 void WeaponEffect14::ReleaseWave() {
     if (!_isHasEffect) return;
     eng::Object* wave = CreateVisual(EffectPrefab, SpearPos(), GetObject()->EulerAngles().z, kWaveLife);

@@ -9,6 +9,8 @@ public:
     void JudgeEffect() override;
     void HitEnemy(eng::Collider2D& other, RoleBase* roleBase) override;
     void HitOther(eng::Collider2D& other, RoleBase* roleBase) override;
+    void HitSuperBoss(eng::Collider2D& other, SuperBossBase* bossBase, int damage) override;
+    void HitSuperBossProtect(eng::Collider2D& other, SuperBossBase* bossBase) override;
 
     static void Describe(eng::Fields<WeaponEffect14>& f);
 

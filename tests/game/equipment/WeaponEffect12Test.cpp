@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EffectField.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
 #include "game/battle/WeaponSpear.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
@@ -44,4 +46,17 @@ TEST(WeaponEffect12, NoBoltWhenTheSpearIsGoneBeforeItComes) {
     field.Run(0.5);
     EXPECT_EQ(enemy->Hp(), 100 - 76);
     EXPECT_EQ(field.Count("WeaponEffect12Lightning"), 0);
+}
+
+TEST(WeaponEffect12, OnThePracticeGroundTheBoltFinishesTheArcher) {
+    TempFolder folder("bk-bolt");
+    const GameRun run = RunScript("scripts/duel_weapon_lightning.txt", folder.Path() / "save.db");
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.dumps.size(), 3u);
+    ASSERT_EQ(run.dumps[1]["enemies"].size(), 1u);
+    EXPECT_EQ(run.dumps[1]["enemies"][0]["hp"], 100 - 76);  // the spear alone
+    const auto& after = run.dumps[2];
+    EXPECT_TRUE(after["enemies"].empty()) << after.dump();
+    EXPECT_EQ(after["kills"]["defeat"], 1);
+    EXPECT_EQ(after["gold"], 2);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "EffectField.h"
+#include "tests/support/GameRun.h"
+#include "tests/support/TempFolder.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/WeaponSpear.h"
 #include "game/core/DataManager.h"
@@ -29,4 +31,21 @@ TEST(WeaponEffect14Special, TheWaveStrikesEachEnemyBehindOnceAndPoisonsIt) {
     EXPECT_TRUE(behind->IsDead);
     EXPECT_EQ(DataManager::Instance().EnemyCountDefeat(), 3);
     EXPECT_EQ(field.deaths.size(), 3u);
+}
+
+TEST(WeaponEffect14Special, OnThePracticeGroundTheWaveBurnsTheArchersBehind) {
+    TempFolder folder("bk-wave");
+    const GameRun run = RunScript("scripts/duel_weapon_wave.txt", folder.Path() / "save.db");
+    ASSERT_EQ(run.code, 0);
+    ASSERT_EQ(run.dumps.size(), 3u);
+    EXPECT_EQ(run.dumps[0]["enemies"].size(), 3u);
+    // The near one to the head shot, the middle one to the spear and the wave; the far one
+    // has taken the wave and a tick of its poison.
+    const auto& struck = run.dumps[1];
+    ASSERT_EQ(struck["enemies"].size(), 1u) << struck.dump();
+    EXPECT_EQ(struck["enemies"][0]["hp"], 100 - 50 - 10);
+    const auto& after = run.dumps[2];
+    EXPECT_TRUE(after["enemies"].empty()) << after.dump();
+    EXPECT_EQ(after["kills"]["defeat"], 3);
+    EXPECT_EQ(after["gold"], 5 + 2 + 2);
 }
