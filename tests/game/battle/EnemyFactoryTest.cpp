@@ -1,6 +1,7 @@
 #include "game/battle/EnemyFactory.h"
 
 #include <map>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -99,11 +100,12 @@ TEST(EnemyFactory, AMissingTableIsNamed) {
 // A level opens with an archer or a spear thrower; each table then opens its rows in order as
 // the level goes on, no bound asks for more than the table holds (a draw above the total would
 // quietly turn into an archer), and every kind drawn fights. The gold runner belongs to the gold
-// levels alone.
+// levels alone; every other kind is met in some theme.
 TEST(EnemyFactory, TheShippedTablesOpenWithTheEasyKindsThenRowByRowWithKindsThatFight) {
     GameWorld world;
     StartedGame game(world);
     ASSERT_TRUE(game.RunUntilLoaded());
+    std::set<EnemyType> met;
     for (int theme = 1; theme <= 3; ++theme) {
         const EnemyFactory::ThemeTables* tables = EnemyFactory::Instance().Tables(theme);
         ASSERT_NE(tables, nullptr) << theme;
@@ -121,11 +123,14 @@ TEST(EnemyFactory, TheShippedTablesOpenWithTheEasyKindsThenRowByRowWithKindsThat
         }
         for (const auto& row : tables->GenerateRates) {
             EXPECT_NE(row.Type, EnemyType::SwordmanGold) << "theme " << theme;
+            met.insert(row.Type);
             eng::Object* enemy = EnemyFactory::Instance().CreateEnemy(0, row.Type);
             EXPECT_NE(enemy->GetComponent<RoleControlBase>(), nullptr)
                 << EnemyTypeName(row.Type) << " of theme " << theme << " has no behaviour";
         }
     }
+    for (auto& [type, name] : eng::EnumNames<EnemyType>::kNames)
+        if (type != EnemyType::SwordmanGold) EXPECT_TRUE(met.contains(type)) << name << " is met in no theme";
 }
 
 TEST(EnemyFactory, EveryKindIsMadeFromItsOwnBody) {
