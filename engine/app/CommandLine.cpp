@@ -93,6 +93,10 @@ const std::map<std::string, Valued>& ValuedOptions() {
              if (v.empty()) throw CommandLineError("--enemies needs a list of kinds");
              o.enemies = v;
          }},
+        {"--wear", [](AppOptions& o, const std::string& v) {
+             if (v.empty()) throw CommandLineError("--wear needs what to wear");
+             o.wear = v;
+         }},
     };
     return options;
 }
@@ -103,6 +107,7 @@ void CheckCombination(const AppOptions& o, bool atGiven, int modes) {
     if (!o.enemies.empty() && o.scene.empty()) throw CommandLineError("--enemies goes with --scene");
     if (o.fight && o.scene.empty()) throw CommandLineError("--fight goes with --scene");
     if (o.weapon && o.scene.empty()) throw CommandLineError("--weapon goes with --scene");
+    if (!o.wear.empty() && o.scene.empty()) throw CommandLineError("--wear goes with --scene");
     if (o.screenshot && o.mode == PresenterMode::Headless)
         throw CommandLineError("--screenshot needs a picture: use --offscreen or a window, not --headless");
     if (o.screenshot && o.seconds && o.screenshotAt > *o.seconds)
@@ -165,6 +170,7 @@ std::string CommandLine::Usage() {
            "  --enemies A,B,...     the combatants a scene sets up (with --scene)\n"
            "  --fight               they attack, too (with --scene)\n"
            "  --weapon N            the player's weapon there (with --scene)\n"
+           "  --wear LIST           what they wear (with --scene; the duel: helmet,shield ids)\n"
            "  --size WxH            window or offscreen size in pixels (default from the settings)\n"
            "  --help                this text\n";
 }

@@ -24,6 +24,7 @@ struct AppOptions {
     std::optional<double> speed;     // pace a fixed-step run at this many times real time
     std::string scene;               // empty: the game's own start
     std::string enemies;             // for a scene that sets up combatants: kinds, comma-separated
+    std::string wear;                // for such a scene: what they wear, as the scene reads it
     std::optional<std::pair<int, int>> size;  // window or offscreen size in pixels, over the settings
     bool fight = false;              // the combatants a scene sets up attack, too
     int weapon = 0;                  // for a scene with a player: the weapon it holds (0: the saved one)

@@ -1,6 +1,7 @@
 #include "game/battle/DuelGround.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/scene/ComponentRegistry.h"
@@ -10,6 +11,7 @@
 #include "game/battle/GameControl.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
+#include "game/enemies/EnemyEquipmentControl.h"
 #include "game/enemies/RoleBase.h"
 #include "game/enemies/RoleControlBase.h"
 
@@ -46,6 +48,19 @@ std::vector<EnemyType> DuelGround::ParseKinds(const std::string& list) {
     return kinds;
 }
 
+std::pair<int, int> DuelGround::ParseWear(const std::string& text) {
+    int helmet = -1, shield = -1;
+    char comma = 0;
+    std::istringstream in(text);
+    in >> helmet >> comma >> shield;
+    const bool read = static_cast<bool>(in);
+    std::string rest;
+    in >> rest;
+    if (!read || comma != ',' || helmet < 0 || shield < 0 || !rest.empty())
+        throw std::invalid_argument("--wear: '" + text + "' is not HELMET,SHIELD (two ids, 0 for none)");
+    return {helmet, shield};
+}
+
 eng::Vec3 DuelGround::PlaceOf(int i, int count) {
     const int step = static_cast<int>((kBandRight - kBandLeft) / 5);
     if (count <= 5) return {kBandLeft + static_cast<float>(i * step), 60, 0};
@@ -61,6 +76,14 @@ bool DuelGround::IsGroundWalker(EnemyType type) {
     return type == EnemyType::Swordman || type == EnemyType::SwordmanShield || type == EnemyType::Wolfman;
 }
 
+void DuelGround::Wear(eng::Object& enemy, EnemyType type) {
+    auto* equipment = enemy.GetComponentInChildren<EnemyEquipmentControl>(true);
+    if (!equipment) return;
+    // The pieces a round may give this kind.
+    if (type == EnemyType::Archer || type == EnemyType::Caster || type == EnemyType::Headless) equipment->AddHelmet();
+    if (type == EnemyType::Caster) equipment->AddShield();
+}
+
 void DuelGround::Awake() { Instance.Set(this); }
 
 void DuelGround::Build() {
@@ -71,6 +94,10 @@ void DuelGround::Build() {
         players.EnterOrExitGame(true);
         players.CreatePlayer(-1);  // at the battle place at once
         if (WeaponId > 0 && players.PlayerContrl) players.PlayerContrl->SetWeapon(WeaponId);
+        if (IsWearing && players.PlayerContrl) {
+            players.PlayerContrl->SetHelmet(PlayerHelmetId);
+            players.PlayerContrl->SetShield(PlayerShieldId);
+        }
     }
     // A round without waves: hits count and kills are recorded, and nothing else comes.
     if (GameControl::Instance) GameControl::Instance->IsStart = true;
@@ -84,6 +111,7 @@ void DuelGround::Build() {
         if (IsGroundWalker(Kinds[i])) place.y = EnemyManager::Instance().SwordmanStartPos.y;
         enemy->SetLocalPosition(place);
         enemy->SetLocalScale({0.35f, 0.35f, 0.35f});
+        if (IsWearing) Wear(*enemy, Kinds[i]);
         if (!EnemiesFight)
             if (auto* control = enemy->GetComponent<RoleControlBase>()) control->SetEnabled(false);
         EnemyManager::Instance().AddRole(enemy->GetComponent<RoleBase>());

@@ -13,7 +13,7 @@
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
-#include "game/equipment/Shield.h"
+#include "game/equipment/PlayerEquipmentControl.h"
 #include "game/equipment/WeaponEffect8ProtectiveCover.h"
 #include "game/screens/StartViewHeadShot2.h"
 #include "game/ui/JudgeClickUI.h"
@@ -51,6 +51,7 @@ void PlayerControl::SetEquipment(int weaponId, int helmetId, int shieldId) {
 void PlayerControl::SetWeapon(int id) {
     _weaponId = id;
     _aim.SetWeapon(id);
+    if (auto* equipment = GetComponent<PlayerEquipmentControl>()) equipment->ChangeWeapon(id);
     if (!CasterRole) return;
     CasterRole->WeaponId = id;
     CasterRole->SetMinMaxEulerAngle(_aim.AngleLimitTag());
@@ -62,23 +63,24 @@ void PlayerControl::SetWeapon(int id) {
     }
 }
 
-void PlayerControl::SetHelmet(int id) { _helmetId = id; }
-
-// The worn shield is shown and takes blows once worn pieces are drawn on the character.
-void PlayerControl::SetShield(int) {}
-
-::Shield* PlayerControl::WornShield() const {
-    ::Shield* shield = GetComponentInChildren<::Shield>();
-    return shield && !shield->IsDestroy ? shield : nullptr;
+void PlayerControl::SetHelmet(int id) {
+    _helmetId = id;
+    if (auto* equipment = GetComponent<PlayerEquipmentControl>()) equipment->ChangeHelmet(id);
 }
 
-bool PlayerControl::IsHasShield() const { return WornShield() != nullptr; }
+void PlayerControl::SetShield(int id) {
+    if (auto* equipment = GetComponent<PlayerEquipmentControl>()) equipment->ChangeShield(id);
+}
+
+bool PlayerControl::IsHasShield() const {
+    auto* equipment = GetComponent<PlayerEquipmentControl>();
+    return equipment && equipment->IsHasShield();
+}
 
 void PlayerControl::HitShield() {
-    ::Shield* shield = WornShield();
-    if (!shield) return;
-    shield->HitFly({-1000, -1000});
-    EffectManager::Instance().CreateHitSpark(shield->GetObject()->Position());
+    auto* equipment = GetComponent<PlayerEquipmentControl>();
+    if (!equipment || !equipment->IsHasShield()) return;
+    equipment->HitShield();
     if (CasterRole) CasterRole->HitAction();
 }
 

@@ -10,7 +10,6 @@ struct Template;
 }  // namespace eng
 class CasterRole;
 class LineControl;
-class Shield;
 
 // The player's behaviour: a drag aims (angle and force, with the flight previewed as dots), the
 // release throws, and a tap on a marked target throws at the least force. It also keeps the
@@ -75,7 +74,6 @@ private:
     void HideAimLines();
     void DelayCanAttack();
     void SetAnimInt(const char* name, int value);
-    ::Shield* WornShield() const;
 
     PlayerAim _aim;
     eng::Ref<eng::LineRenderer> _pathLineRenderer;

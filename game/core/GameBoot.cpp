@@ -25,6 +25,7 @@
 #include "game/enemies/CasterRole.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
+#include "game/equipment/EquipmentBase.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/rewards/BoxBossControl.h"
 #include "game/rewards/BoxRewardControl.h"
@@ -37,6 +38,15 @@ namespace GameBoot {
 
 namespace {
 
+// The helmets, shields and hoops a combatant still wears, with the hits each has left.
+nlohmann::json Wears(const eng::Object& wearer) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const EquipmentBase* piece : wearer.GetComponentsInChildren<EquipmentBase>(true))
+        if (!piece->GetObject()->IsDestroyed())
+            list.push_back({{"piece", piece->GetObject()->Name()}, {"hits", piece->HitCount()}, {"protects", !piece->IsDestroy}});
+    return list;
+}
+
 nlohmann::json LivingEnemies() {
     nlohmann::json list = nlohmann::json::array();
     if (!GameControl::Instance || !GameControl::Instance->EnemyParentTrans) return list;
@@ -47,7 +57,8 @@ nlohmann::json LivingEnemies() {
         list.push_back({{"kind", EnemyTypeName(role->EnemyType)},
                         {"hp", role->Hp()},
                         {"position", {at.x, at.y}},
-                        {"boss", role->IsBoss}});
+                        {"boss", role->IsBoss},
+                        {"wears", Wears(*child)}});
     }
     return list;
 }
@@ -174,6 +185,12 @@ void BootDuel(eng::Scene& scene) {
                                         std::to_string(kWeaponCount));
         ground->WeaponId = options->weapon;
     }
+    if (options && !options->wear.empty()) {
+        const auto [helmet, shield] = DuelGround::ParseWear(options->wear);
+        ground->IsWearing = true;
+        ground->PlayerHelmetId = helmet;
+        ground->PlayerShieldId = shield;
+    }
     if (!Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
 }
 
@@ -211,7 +228,8 @@ nlohmann::json Dump(eng::Scene& scene) {
         const PlayerControl& player = *PlayerMgr::Instance().PlayerContrl;
         const RoleBase* body = player.CasterRole.Get();
         out["player"] = {{"hp", body ? body->Hp() : 0}, {"maxHp", body ? body->MaxHp() : 0},
-                         {"dead", player.IsDead()}, {"weapon", player.WeaponId()}};
+                         {"dead", player.IsDead()}, {"weapon", player.WeaponId()},
+                         {"wears", Wears(*player.GetObject())}};
     }
     out["round"] = Round();
     out["panels"] = Panels();

@@ -4,6 +4,7 @@
 #include "engine/scene/Layers.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameEnv.h"
+#include "game/equipment/EquipmentBase.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/equipment/EquipmentResManager.h"
 
@@ -28,5 +29,7 @@ eng::Object* EnemyEquipmentControl::Wear(const eng::Template* tmpl, eng::Object*
     eng::Object* piece = GetScene().Instantiate(*tmpl, mount);
     const int layer = GetScene().Get<eng::Layers>().IndexOf("Enemy");
     if (layer >= 0) piece->SetLayer(layer);
+    // An enemy's piece is knocked off by the first blow.
+    if (auto* worn = piece->GetComponent<EquipmentBase>()) worn->SetHitCount(1, false);
     return piece;
 }

@@ -109,18 +109,6 @@ void ProjectileBase::PushPart(eng::RigidBody2D* part, eng::Vec2 velocity, float 
 }
 
 void ProjectileBase::KnockOff(eng::Collider2D& piece, eng::Vec2 velocity) {
-    // A piece that counts its hits decides itself whether this one knocks it off.
-    eng::Object* obj = piece.GetObject();
-    if (auto* worn = obj->GetComponent<EquipmentBase>()) {
-        worn->HitFly(velocity);
-        return;
-    }
-    // The worn piece leaves its wearer and tumbles away.
-    auto* body = obj->GetComponent<eng::RigidBody2D>();
-    if (!body) return;
-    obj->SetParent(nullptr, true);
-    body->SetBodyType(eng::BodyType::Dynamic);
-    body->SetSimulated(true);
-    body->SetVelocity(velocity);
-    obj->GetScene().Destroy(obj, 3);
+    // The piece decides itself whether this blow knocks it off.
+    if (auto* worn = piece.GetObject()->GetComponent<EquipmentBase>()) worn->HitFly(velocity);
 }

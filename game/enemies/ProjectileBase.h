@@ -25,7 +25,7 @@ public:
     // faster than the blow itself: a part flung off the screen in a frame is no fall to watch.
     static void PushPart(eng::RigidBody2D* part, eng::Vec2 velocity, float factor);
 
-    // A helmet or shield knocked off its wearer with the given velocity.
+    // A worn helmet or shield takes a blow along `velocity`; it knows whether the blow knocks it off.
     static void KnockOff(eng::Collider2D& piece, eng::Vec2 velocity);
 
     void Awake() override;

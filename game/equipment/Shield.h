@@ -7,7 +7,4 @@ class Shield : public EquipmentBase {
 public:
     void HitFly(eng::Vec2 direct) override;
     static void Describe(eng::Fields<Shield>& f);
-
-private:
-    void FlyOff(eng::Vec2 direct);
 };

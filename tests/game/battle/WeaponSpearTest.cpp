@@ -12,6 +12,7 @@
 #include "game/battle/WeaponSpear.h"
 #include "game/core/DataManager.h"
 #include "game/enemies/RoleBase.h"
+#include "game/equipment/Shield.h"
 
 namespace {
 
@@ -175,13 +176,15 @@ TEST(WeaponSpear, AShieldHoldsTheSpearFliesOffAndTheHolderFlinches) {
     shield->SetLocalPosition({-60, kHeadY, 0});
     shield->AddComponent<eng::RigidBody2D>()->SetBodyType(eng::BodyType::Kinematic);
     shield->AddComponent<eng::Collider2D>()->SetSize({20, 120});
+    shield->AddComponent<Shield>()->SetHitCount(1, false);
     WeaponSpear* spear = field.Throw(-300, kHeadY, 0, true, nullptr);
     field.game.RunSeconds(0.3);
     EXPECT_EQ(enemy->Hp(), 100);
     EXPECT_TRUE(spear->IsAttack());
     EXPECT_EQ(spear->GetObject()->Parent(), shield);
-    EXPECT_EQ(shield->Parent(), nullptr) << "knocked off its holder";
-    EXPECT_TRUE(shield->GetComponent<eng::RigidBody2D>()->IsDynamic());
+    ASSERT_NE(shield->Parent(), nullptr);
+    EXPECT_EQ(shield->Parent()->Name(), "ShieldFly") << "knocked off its holder";
+    EXPECT_TRUE(shield->Parent()->GetComponent<eng::RigidBody2D>()->IsDynamic());
     EXPECT_EQ(enemy->GetComponent<body_test::ProbeControl>()->Hits, 1);
 }
 

@@ -11,7 +11,8 @@
 #include "game/battle/PlayerMgr.h"
 #include "game/enemies/CasterRole.h"
 #include "game/enemies/RoleBase.h"
-#include "game/equipment/Shield.h"
+#include "game/equipment/EquipmentBase.h"
+#include "game/equipment/PlayerEquipmentControl.h"
 
 MeleeField::MeleeField(int level) {
     world.Store().SetInt("Level", level);
@@ -41,12 +42,11 @@ eng::Object* MeleeField::AtStrikeLine(EnemyType type) {
 }
 
 void MeleeField::GiveShield(int hits) {
-    eng::Object* holder = player->GetObject()->Find("Body/Upper/ArmBack/ShieldPos");
-    if (!holder) holder = player->GetObject();
-    eng::Object* piece = world.Scene().CreateObject("Shield", holder);
-    piece->SetTag("Shield");
-    piece->AddComponent<eng::Collider2D>()->SetSize({100, 140});
-    piece->AddComponent<Shield>()->SetHitCount(hits, true);
+    auto* equipment = player->GetComponent<PlayerEquipmentControl>();
+    ASSERT_NE(equipment, nullptr);
+    equipment->ChangeShield(1);
+    ASSERT_NE(equipment->Shield(), nullptr);
+    equipment->Shield()->SetHitCount(hits, true);
 }
 
 int MeleeField::PlayerHp() const { return player->CasterRole->Hp(); }
