@@ -2,7 +2,7 @@
 # Renders the screens worth looking at into a folder (default /tmp/brightkeep-shots), offscreen:
 # the loading bar, the start screen, each theme's backdrop in battle, at 16:9 and 4:3, the victory
 # banner and the fail panel, the boss's box and its reward panel, every enemy kind side by side on
-# the practice ground, and the equipment art.
+# the practice ground, worn pieces at work, and the equipment art.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-/tmp/brightkeep-shots}
@@ -73,6 +73,11 @@ for name in lightning:1.9 beam:2.7 wave:3.45; do
   grep -v '^dump' tests/scripts/duel_weapon_${name%%:*}.txt > "$fx"
   shot weapon-${name%%:*} 1920x1080 1 $(head -1 "$fx" | sed 's/^# run: //') --script "$fx" --at ${name##*:}
 done
+# Worn pieces, by their practice script: the archer's helmet knocked off by the spear, and the
+# player's hoop opened into its great ring against the swordman's blows.
+grep -v '^dump' tests/scripts/duel_equipment.txt > "$fx"
+shot worn-helmet-flying 1920x1080 1 $(head -1 "$fx" | sed 's/^# run: //') --script "$fx" --at 1.7
+shot worn-hoop-ring 1920x1080 1 $(head -1 "$fx" | sed 's/^# run: //') --script "$fx" --at 3.1
 # Every equipment icon at the size the screens show it, and every worn piece on a figure.
 shot equipment-icons 1280x720 1 --scene equipment --at 0.2
 shot equipment-worn 1920x1080 1 --scene worn --at 0.2

@@ -115,3 +115,20 @@ TEST(Helmet, AnEnemysHelmetFliesAtTheFirstHitAndSometimesStuns) {
     EXPECT_GE(stunned, 3);
     EXPECT_LE(stunned, 16);
 }
+
+// A revived player's cover is met first: it swallows the arrow, and the helmet under it keeps
+// both its hits.
+TEST(Helmet, ACoverTakesTheArrowBeforeTheHelmet) {
+    WornField field;
+    field.Equipment().ChangeHelmet(2);
+    field.player->CreateProtectiveCover();
+    ASSERT_TRUE(field.player->IsHasProtectiveCover());
+    field.ArrowAtHead();
+    field.RunSeconds(0.4);
+    EXPECT_FALSE(field.player->IsHasProtectiveCover());
+    EXPECT_EQ(field.Equipment().Helmet()->HitCount(), 2);
+    EXPECT_EQ(field.PlayerHp(), 300);
+    field.ArrowAtHead();
+    field.RunSeconds(0.4);
+    EXPECT_EQ(field.Equipment().Helmet()->HitCount(), 1) << "the next arrow meets the helmet";
+}
