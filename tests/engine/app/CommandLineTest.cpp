@@ -71,6 +71,8 @@ TEST(CommandLine, BadOptionsSayWhatIsWrong) {
         {{"--weapon", "3"}, "--weapon goes with --scene"},
         {{"--scene", "duel", "--weapon", "0"}, "--weapon needs a weapon number"},
         {{"--scene", "duel", "--weapon", "two"}, "--weapon needs a weapon number"},
+        {{"--wear", "2,5"}, "--wear goes with --scene"},
+        {{"--scene", "duel", "--wear="}, "--wear needs what to wear"},
         {{"--size", "1920"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "10x10"}, "--size needs WIDTHxHEIGHT"},
         {{"--size", "1920x1080x2"}, "--size needs WIDTHxHEIGHT"},

@@ -20,6 +20,19 @@ TEST(DuelGround, KindsByName) {
     }
 }
 
+TEST(DuelGround, WornPiecesByIdHelmetFirst) {
+    EXPECT_EQ(DuelGround::ParseWear("2,5"), std::make_pair(2, 5));
+    EXPECT_EQ(DuelGround::ParseWear("0,0"), std::make_pair(0, 0));
+    for (const char* bad : {"2", "2,", ",5", "2;5", "2,x", "2,5,1", "-1,3", "a,b"}) {
+        try {
+            DuelGround::ParseWear(bad);
+            ADD_FAILURE() << "accepted '" << bad << "'";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("--wear"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(DuelGround, EveryKindHasAPlaceOfItsOwn) {
     for (int count : {1, 5, 6, 23}) {
         for (int i = 0; i < count; ++i)
