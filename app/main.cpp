@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/render/RenderPresenters.h"
 #include "engine/render/Showcase.h"
+#include "game/autoplay/AutoplayBot.h"
 #include "game/core/GameBoot.h"
 
 namespace {
@@ -27,6 +28,7 @@ eng::GameHooks Hooks() {
         if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
     };
     hooks.dump = GameBoot::Dump;
+    hooks.autoplay = AutoplayBot::Start;
     return hooks;
 }
 

@@ -112,12 +112,15 @@ int Application::Run() {
         while (Step()) Pace();
     } catch (const ScriptError& e) {
         spdlog::error("{}", e.what());  // to stderr and the log file
+        PrintSummary();
         return 1;
     } catch (const std::exception& e) {
         spdlog::critical("stopped by an error: {}", e.what());
+        PrintSummary();
         return 1;
     }
     if (_options.dump) PrintDump();
+    PrintSummary();
     spdlog::info("stopped after {} frames, {:.3f} s", _frames, _runTime);
     if (_options.screenshot && !_screenshotTaken) {
         spdlog::error("the run ended at {:.3f} s, before --at {}: no picture was taken", _runTime, _options.screenshotAt);
@@ -195,7 +198,13 @@ int Application::Setup() {
         spdlog::error("cannot start: {}", e.what());
         return 1;
     }
-    if (_options.autoplay) _hooks.autoplay(*_scene);
+    if (_options.autoplay) {
+        _autoplayer = _hooks.autoplay(*_scene);
+        if (!_autoplayer) {
+            spdlog::error("--autoplay: the bot could not start");
+            return 1;
+        }
+    }
     _startedAt = _lastFrameAt = std::chrono::steady_clock::now();
     return 0;
 }
@@ -228,6 +237,7 @@ bool Application::Step() {
     // Fixed-step runs count frames rather than sum them, so frame 60 is exactly 1 s.
     double frameEnd = _presenter->RealTime() ? _runTime + dt : static_cast<double>(_frames + 1) * kFixedFrame;
     if (_runner) _runner->BeforeFrame(frameEnd);
+    if (_autoplayer) _autoplayer->BeforeFrame(frameEnd);
     if (!_presenter->RealTime() &&
         !_scene->Get<BackgroundWork>().WaitIdle(kMaxLoadWait, [] { return gQuitRequested.load(); }) &&
         !gQuitRequested)
@@ -276,6 +286,11 @@ void Application::Pace() {
 
 void Application::PrintDump() {
     *_out << StateDump::Line(StateDump::Make(*_scene, _sceneName, _hooks.dump)) << '\n' << std::flush;
+}
+
+// A run that stopped on an error still tells how far the bot got.
+void Application::PrintSummary() {
+    if (_autoplayer) *_out << _autoplayer->Summary() << '\n' << std::flush;
 }
 
 int RunApplication(int argc, char** argv, const GameHooks& hooks) {

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/app/CommandLine.h"
+#include "engine/app/Autoplayer.h"
 #include "engine/app/PathResolver.h"
 #include "engine/app/Script.h"
 #include "engine/render/Presenter.h"
@@ -25,7 +26,7 @@ struct GameHooks {
     std::function<void(Scene&)> boot;                               // builds the game's start
     std::map<std::string, std::function<void(Scene&)>> scenes;     // --scene NAME instead
     std::function<nlohmann::json(Scene&)> dump;                     // the game's dump fields
-    std::function<void(Scene&)> autoplay;                           // --autoplay: starts the bot
+    std::function<std::unique_ptr<Autoplayer>(Scene&)> autoplay;    // --autoplay: the bot, after the boot
     // Window and offscreen presenters; headless runs fall back to NullPresenter when this is
     // empty or gives nothing.
     std::function<std::unique_ptr<Presenter>(PresenterMode, Scene&)> makePresenter;
@@ -76,6 +77,7 @@ private:
     double NextDelta();
     void Pace();
     void PrintDump();
+    void PrintSummary();
 
     AppOptions _options;
     GameHooks _hooks;
@@ -85,6 +87,7 @@ private:
     std::unique_ptr<Scene> _scene;
     std::unique_ptr<Presenter> _presenter;
     std::unique_ptr<ScriptRunner> _runner;
+    std::unique_ptr<Autoplayer> _autoplayer;
     std::string _sceneName;
     std::uint64_t _frames = 0;
     double _runTime = 0;

@@ -38,11 +38,18 @@ std::vector<Scene*>& LiveScenes() {
 
 Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
-Scene::Scene(std::uint64_t seed) {
+Scene::Scene(std::uint64_t seed) : _seed(seed) {
     Random root(seed);
     _gameplayRandom = root.Split();
     _presentationRandom = root.Split();
     LiveScenes().push_back(this);
+}
+
+Random Scene::SeparateRandom() const {
+    Random root(_seed);
+    root.Split();  // gameplay
+    root.Split();  // presentation
+    return root.Split();
 }
 
 Scene::~Scene() {

@@ -43,6 +43,9 @@ public:
     // Nothing a player switches on or off may draw from the gameplay stream.
     Random& GameplayRandom() { return _gameplayRandom; }
     Random& PresentationRandom() { return _presentationRandom; }
+    // A third stream from the run's seed, for a player the program brings along: its draws
+    // take nothing from the other two, so the game plays the same draws with or without it.
+    Random SeparateRandom() const;
 
     // Objects.
     Object* CreateObject(std::string name, Object* parent = nullptr);
@@ -129,6 +132,7 @@ private:
     Scheduler _scheduler{_clock};
     Random _gameplayRandom;
     Random _presentationRandom;
+    std::uint64_t _seed;
     std::vector<std::unique_ptr<Object>> _roots;
     std::vector<Ref<Component>> _components;  // creation order, those with an Update or LateUpdate
     std::vector<Ref<Component>> _unstarted;   // creation order, not started yet

@@ -116,6 +116,7 @@ void GameControl::StartGame(bool isReset) {
     if (BgControl::Instance) BgControl::Instance->ConfirmBg();
     StatsManager::Instance().LogEventSocial("level_attempt", {{"level", std::to_string(DataManager::Instance().Level())}});
     if (AudioManager::Instance) AudioManager::Instance->PlayOrPauseBgAudio(true);
+    RoundStarted.Emit(isReset);
 }
 
 void GameControl::GuideAnimShowEnd() {
@@ -144,6 +145,7 @@ void GameControl::Success() {
     if (!IsStart) return;
     IsStart = false;
     IsSuccess = true;
+    RoundWon.Emit();
     DataManager::Instance().ChangeLevel();
     if (PlayView::Instance) PlayView::Instance->ShowSuccess();
     ReportLifetimeScores();
@@ -164,6 +166,7 @@ void GameControl::Fail() {
     IsStart = false;
     StopAllRoutines();
     EnemyManager::Instance().GameFailAction();
+    RoundLost.Emit();
     if (PlayView::Instance) PlayView::Instance->ShowOrHidePauseBtn(false);
     ReportLifetimeScores();
     StatsManager::Instance().LogEvent(fmt::format("GameFailLevel{:03d}", DataManager::Instance().Level()));

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
+#include "engine/scene/Signal.h"
 #include "engine/time/Routine.h"
 #include "game/core/InstanceSlot.h"
 
@@ -20,6 +21,12 @@ public:
     eng::Ref<eng::Object> EnemyParentTrans;
     bool IsStart = false;    // a round is running
     bool IsSuccess = false;  // this round's enemies are beaten
+
+    // A round began: isReset false for a continuation after a revive.
+    eng::Signal<bool> RoundStarted;
+    // The round ended: won (before the level moves on) or lost (the player's death).
+    eng::Signal<> RoundWon;
+    eng::Signal<> RoundLost;
 
     void Init();
     // isReset false: a continuation after a revive, which keeps the enemies already killed.

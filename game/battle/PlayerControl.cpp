@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
 #include "game/battle/LineControl.h"
+#include "game/battle/PlayerMgr.h"
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
@@ -139,6 +140,7 @@ void PlayerControl::OnRelease(eng::Vec3 world) {
     SetAnimInt("attackend", 0);
     if (_anim) _anim->SetTrigger("attack");
     Invoke("DelayCanAttack", _isSpeedDown ? 0.8f : 0.4f);
+    PlayerMgr::Instance().PlayerThrew.Emit();
 }
 
 bool PlayerControl::TapAttack(eng::Vec3 world) {

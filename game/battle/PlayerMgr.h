@@ -4,6 +4,7 @@
 
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
@@ -20,6 +21,8 @@ public:
     static constexpr float kBattleScale = 0.35f;
 
     eng::Ref<PlayerControl> PlayerContrl;
+    // The character let go of a throw (the spear leaves with the throw's animation).
+    eng::Signal<> PlayerThrew;
 
     void Init(eng::Object* parentTrans);
     // -1: the chosen skin.

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
 #include "game/core/Singleton.h"
 
 namespace eng {
@@ -23,6 +24,9 @@ public:
     float GrenadeGravityScale = 1;
     float HeadMageGravityScale = 1;
     bool IsShowBlood = true;
+
+    // A player's projectile struck a living body: the body, and whether in the head.
+    eng::Signal<RoleBase*, bool> PlayerHit;
 
     void Init(eng::Object* parentTrans);
 

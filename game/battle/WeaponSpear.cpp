@@ -235,6 +235,7 @@ WeaponSpear::Ending WeaponSpear::HitPerson(eng::Collider2D& other, RoleBase& bod
         }
         auto& data = DataManager::Instance();
         if (killed && !corpse) data.HitDeadAddGold(code, StartViewHeadShot2::CurrentCount());
+        if (!corpse) weapons.PlayerHit.Emit(&body, liveHead);
         if (body.IsBoss) weapons.AddBossHitWeapon(GetObject());
         if (killed && !corpse) {
             if (liveHead)

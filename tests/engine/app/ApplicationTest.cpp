@@ -140,6 +140,35 @@ void AddAtBoot(HeadlessRun& run, std::uint64_t frame) {
     };
 }
 
+// Counts its updates and notes the one that saw the pointer go down.
+class PressWatcher : public eng::Component {
+public:
+    explicit PressWatcher(int& seenAt) : _seenAt(seenAt) {}
+    void Update() override {
+        ++_updates;
+        if (GetScene().Get<eng::Input>().PointerDown()) _seenAt = _updates;
+    }
+
+private:
+    int& _seenAt;
+    int _updates = 0;
+};
+
+// A bot that presses before the third frame and tells the frame times it was given.
+class PressingBot : public eng::Autoplayer {
+public:
+    explicit PressingBot(Scene& scene) : _scene(scene) {}
+    void BeforeFrame(double frameTime) override {
+        _times.push_back(frameTime);
+        if (_times.size() == 3) _scene.Get<eng::Input>().Press({10, 10});
+    }
+    std::string Summary() const override { return nlohmann::json{{"times", _times}}.dump(); }
+
+private:
+    Scene& _scene;
+    std::vector<double> _times;
+};
+
 void UsePresenter(HeadlessRun& run, eng::PresenterMode mode, PresenterLog& log) {
     run.options.mode = mode;
     run.hooks.makePresenter = [&log](eng::PresenterMode, Scene&) {
@@ -194,6 +223,27 @@ TEST(Application, SameSeedGivesTheSameRunAndAnotherSeedAnother) {
     ASSERT_TRUE(first.contains("enemyX")) << first;
     EXPECT_EQ(dumpWith(7), first);
     EXPECT_NE(dumpWith(8)["enemyX"], first["enemyX"]);
+}
+
+TEST(Application, TheBotFeedsInputBeforeEachFrameAndTellsHowItWentLast) {
+    HeadlessRun run;
+    run.options.seconds = 0.1;
+    run.options.autoplay = true;
+    run.options.dump = true;
+    int seenAt = 0;
+    auto boot = run.hooks.boot;
+    run.hooks.boot = [&](Scene& scene) {
+        boot(scene);
+        scene.CreateObject("Watcher")->AddComponent<PressWatcher>(seenAt);
+    };
+    run.hooks.autoplay = [](Scene& scene) { return std::make_unique<PressingBot>(scene); };
+    ASSERT_EQ(run.Go(), 0);
+    EXPECT_EQ(seenAt, 3);
+    auto lines = run.Dumps();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_TRUE(lines[0].contains("frame"));  // the dump, then the bot's line
+    ASSERT_EQ(lines[1]["times"].size(), 6u);
+    for (int i = 0; i < 6; ++i) EXPECT_NEAR(lines[1]["times"][i].get<double>(), (i + 1) / 60.0, 1e-9) << i;
 }
 
 TEST(Application, ScriptDrivesTheRunAndItsEndStopsIt) {

@@ -69,3 +69,15 @@ TEST(SceneRandom, GameplayAndPresentationAreSeparateStreamsFromTheSeed) {
     for (int i = 0; i < 100; ++i) a.PresentationRandom().Range(0, 6);
     EXPECT_EQ(a.GameplayRandom().Range(0, 1000), b.GameplayRandom().Range(0, 1000));
 }
+
+TEST(SceneRandom, TheSeparateStreamTakesNothingFromTheOthers) {
+    Scene a(42), b(42);
+    eng::Random separate = a.SeparateRandom();
+    for (int i = 0; i < 100; ++i) separate.Next();
+    EXPECT_EQ(a.GameplayRandom().Next(), b.GameplayRandom().Next());
+    EXPECT_EQ(a.PresentationRandom().Next(), b.PresentationRandom().Next());
+    // The same seed gives the same stream, and it is none of the other two.
+    EXPECT_EQ(Scene(42).SeparateRandom().Next(), Scene(42).SeparateRandom().Next());
+    EXPECT_NE(Scene(42).SeparateRandom().Next(), Scene(42).GameplayRandom().Next());
+    EXPECT_NE(Scene(42).SeparateRandom().Next(), Scene(42).PresentationRandom().Next());
+}

@@ -1,0 +1,51 @@
+#include "game/autoplay/AutoplayScreens.h"
+
+#include "engine/scene/Scene.h"
+#include "game/battle/GameControl.h"
+#include "game/core/GameManager.h"
+#include "game/core/SceneMgr.h"
+#include "game/core/UIManager.h"
+#include "game/screens/LoadingView.h"
+
+namespace {
+
+constexpr const char* kPlayView = "Game/Canvas/Screens/PlayView";
+constexpr const char* kPaused = "Game/Canvas/Screens/PlayView/PauseView";
+constexpr const char* kSettlement = "Game/Canvas/Screens/PlayView/Settlement";
+
+// The screens the bot knows; the top bar of the start screen stays up in battle.
+bool IsKnown(const std::string& name) {
+    return name == "StartView" || name == "PlayView" || name == "ExitGameTipView";
+}
+
+}  // namespace
+
+bool AutoplayScreens::Shown(const eng::Scene& scene, const char* path) {
+    const eng::Object* obj = scene.Find(path);
+    return obj && obj->ActiveInHierarchy() && !obj->IsDestroyed();
+}
+
+AutoplayScreens::Seen AutoplayScreens::Read(eng::Scene& scene) {
+    if (!GameManager::Instance || !GameManager::Instance->IsLoaded() || !UIManager::Instance ||
+        !UIManager::Instance->ContentParentTrans)
+        return {Kind::Loading, "LoadingView"};
+    if (GameManager::Instance->LoadingView && GameManager::Instance->LoadingView->GetObject()->ActiveSelf())
+        return {Kind::Loading, "LoadingView"};
+    bool exitPrompt = false;
+    for (auto& child : UIManager::Instance->ContentParentTrans->Children()) {
+        if (!child->ActiveSelf() || child->IsDestroyed()) continue;
+        if (!IsKnown(child->Name())) return {Kind::Unknown, child->Name()};
+        if (child->Name() == "ExitGameTipView") exitPrompt = true;
+    }
+    if (exitPrompt) return {Kind::ExitPrompt, "ExitGameTipView"};
+    if (Shown(scene, kPlayView)) {
+        if (Shown(scene, kPaused)) return {Kind::Paused, "PauseView"};
+        if (Shown(scene, kSettlement)) return {Kind::Lost, "Settlement"};
+        if (Shown(scene, kNext)) return {Kind::Won, "Success"};
+        if (GameControl::Instance && GameControl::Instance->IsStart) return {Kind::Battle, "PlayView"};
+        return {Kind::Between, "PlayView"};
+    }
+    if (Tarn::SceneMgr::Instance().IsCurrent(Tarn::EnumSceneID::START) && Shown(scene, kPlay))
+        return {Kind::Start, "StartView"};
+    return {Kind::Between, "StartView"};
+}
