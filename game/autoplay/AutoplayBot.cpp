@@ -34,6 +34,7 @@ void AutoplayBot::Look(double now) {
     AutoplayScreens::Seen seen = AutoplayScreens::Read(_scene);
     if (seen.kind == _seen.kind && seen.name == _seen.name) return;
     if (_seen.kind == Kind::Battle) _fighter.Stop(_finger);
+    if (seen.kind == Kind::Reward || seen.kind == Kind::Box) _restartWanted = false;
     if (seen.kind == Kind::Lost) _failDecided = _continuing = false;
     spdlog::debug("autoplay: sees {}", seen.name);
     _seen = seen;
@@ -90,6 +91,19 @@ void AutoplayBot::Act(double now) {
         case Kind::Lost:
             _restartWanted = false;
             OnFail(now);
+            break;
+        case Kind::Box:
+            if (auto box = AutoplayScreens::BoxPoint(); box && SeenFor(kLookBeforeTap, now) && now - _tappedAt >= kTapAgainAfter) {
+                _finger.TapAt(*box);
+                _tappedAt = now;
+            }
+            break;
+        case Kind::Reward:
+            // The first touch may only put the tip away; the next one collects.
+            if (AutoplayScreens::RewardReadyToCollect() && SeenFor(kLookBeforeTap, now) && now - _tappedAt >= kTapAgainAfter) {
+                _finger.TapAt(AutoplayScreens::CollectPoint());
+                _tappedAt = now;
+            }
             break;
         case Kind::Unknown:
             if (now - _lastBackAt >= kBackEvery && SeenFor(kLookBeforeTap, now)) {

@@ -24,6 +24,12 @@ bool AutoplayFinger::TapButton(const char* path) {
     return true;
 }
 
+void AutoplayFinger::TapAt(eng::Vec3 world) {
+    if (_down) return;
+    _scene.Get<eng::Input>().Press(ToPixels(world), true);
+    _tapping = _down = true;
+}
+
 eng::Vec2 AutoplayFinger::ToPixels(eng::Vec3 world) const {
     const eng::Input& input = _scene.Get<eng::Input>();
     return _scene.Get<eng::SceneRenderer>().WorldView(input.ScreenSize()).ToPixels({world.x, world.y});

@@ -17,6 +17,8 @@ public:
 
     // Touches the button at an object path for one frame; false when no such button is shown.
     bool TapButton(const char* path);
+    // Touches a point of the world for one frame.
+    void TapAt(eng::Vec3 world);
     void Press(eng::Vec3 world);
     void Move(eng::Vec3 world);
     void Release();

@@ -5,6 +5,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/SceneMgr.h"
 #include "game/core/UIManager.h"
+#include "game/rewards/BoxBossControl.h"
+#include "game/rewards/BoxRewardControl.h"
+#include "engine/physics/Collider2D.h"
 #include "game/screens/LoadingView.h"
 
 namespace {
@@ -25,6 +28,27 @@ bool AutoplayScreens::Shown(const eng::Scene& scene, const char* path) {
     return obj && obj->ActiveInHierarchy() && !obj->IsDestroyed();
 }
 
+std::optional<eng::Vec3> AutoplayScreens::BoxPoint() {
+    const BoxBossControl* box = GameControl::Instance ? GameControl::Instance->BoxBoss() : nullptr;
+    if (!box || !box->GetObject()->ActiveInHierarchy() || !box->IsCanTrigger() || box->IsOpened()) return std::nullopt;
+    const eng::Object* obj = box->GetObject();
+    const auto* area = obj->GetComponent<eng::Collider2D>();
+    const eng::Vec2 o = area ? area->Offset() : eng::Vec2{};
+    return obj->TransformPoint({o.x, o.y, 0});
+}
+
+bool AutoplayScreens::RewardReadyToCollect() {
+    return BoxRewardControl::Instance && BoxRewardControl::Instance->IsShowing() && BoxRewardControl::Instance->IsPlayEnd();
+}
+
+eng::Vec3 AutoplayScreens::CollectPoint() {
+    const BoxRewardControl* panel = BoxRewardControl::Instance;
+    if (panel && panel->OneBtnTrans && panel->OneBtnTrans->ActiveInHierarchy()) return panel->OneBtnTrans->Position();
+    // Without its button any touch off the double button collects: above the weapons.
+    const eng::Object* content = panel && panel->ContentObj ? panel->ContentObj.Get() : nullptr;
+    return (content ? content->Position() : eng::Vec3{}) + eng::Vec3{0, 330, 0};
+}
+
 AutoplayScreens::Seen AutoplayScreens::Read(eng::Scene& scene) {
     if (!GameManager::Instance || !GameManager::Instance->IsLoaded() || !UIManager::Instance ||
         !UIManager::Instance->ContentParentTrans)
@@ -38,6 +62,8 @@ AutoplayScreens::Seen AutoplayScreens::Read(eng::Scene& scene) {
         if (child->Name() == "ExitGameTipView") exitPrompt = true;
     }
     if (exitPrompt) return {Kind::ExitPrompt, "ExitGameTipView"};
+    if (BoxRewardControl::Instance && BoxRewardControl::Instance->IsShowing()) return {Kind::Reward, "BoxReward"};
+    if (BoxPoint()) return {Kind::Box, "BoxBoss"};
     if (Shown(scene, kPlayView)) {
         if (Shown(scene, kPaused)) return {Kind::Paused, "PauseView"};
         if (Shown(scene, kSettlement)) return {Kind::Lost, "Settlement"};

@@ -1,5 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
+
+#include "engine/scene/Math.h"
 
 namespace eng {
 class Object;
@@ -18,6 +21,8 @@ public:
         Paused,
         Won,         // the success banner with its next button
         Lost,        // the fail panel: continue ring and restart buttons
+        Box,         // the fallen boss's box, ready to be tapped open
+        Reward,      // the box's reward panel: a touch collects once the weapons are out
         ExitPrompt,  // the back key's prompt: a second back would quit
         Unknown,     // a screen the bot does not know: back closes it
     };
@@ -28,6 +33,13 @@ public:
     };
 
     static Seen Read(eng::Scene& scene);
+
+    // Where to touch the boss's box; empty while it cannot be opened.
+    static std::optional<eng::Vec3> BoxPoint();
+    // The reward panel has shown all it holds, and a touch away from its buttons collects.
+    static bool RewardReadyToCollect();
+    // Where to touch to collect: the panel's collect button.
+    static eng::Vec3 CollectPoint();
 
     // Buttons, by object path.
     static constexpr const char* kPlay = "Game/Canvas/Screens/StartView/RightBottom/PlayButton";
