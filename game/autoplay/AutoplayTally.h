@@ -10,6 +10,9 @@ class RoleBase;
 
 // What an autoplay run did, counted from the game's own signals: per level the tries, the
 // throws, hits and head shots, the kills, the gold earned and the player's deaths.
+// The summary line: {"autoplay": {seconds, levelsWon, levelsLost (tried, lost, not won by the
+// end, the level still being played included), deaths, throws, hits, headShots, gold, stuck,
+// lastLevel}, "levels": [{level, tries, won, deaths, throws, hits, headShots, kills, gold, stuck}]}.
 class AutoplayTally {
 public:
     struct Level {
