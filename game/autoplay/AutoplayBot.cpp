@@ -35,6 +35,7 @@ void AutoplayBot::Look(double now) {
     if (seen.kind == _seen.kind && seen.name == _seen.name) return;
     if (_seen.kind == Kind::Battle) _fighter.Stop(_finger);
     if (seen.kind == Kind::Reward || seen.kind == Kind::Box) _restartWanted = false;
+    if (seen.kind == Kind::Reward) _doubleTried = false;
     if (seen.kind == Kind::Lost) _failDecided = _continuing = false;
     spdlog::debug("autoplay: sees {}", seen.name);
     _seen = seen;
@@ -99,8 +100,16 @@ void AutoplayBot::Act(double now) {
             }
             break;
         case Kind::Reward:
+            if (!SeenFor(kLookBeforeTap, now) || now - _tappedAt < kTapAgainAfter) break;
+            // Twice the weapons for a video is always worth it; a video that fails is not asked again.
+            if (auto button = AutoplayScreens::DoublePoint(); button && !_doubleTried) {
+                _finger.TapAt(*button);
+                _tappedAt = now;
+                _doubleTried = true;
+                break;
+            }
             // The first touch may only put the tip away; the next one collects.
-            if (AutoplayScreens::RewardReadyToCollect() && SeenFor(kLookBeforeTap, now) && now - _tappedAt >= kTapAgainAfter) {
+            if (AutoplayScreens::RewardReadyToCollect()) {
                 _finger.TapAt(AutoplayScreens::CollectPoint());
                 _tappedAt = now;
             }

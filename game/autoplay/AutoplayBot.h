@@ -14,7 +14,8 @@ class Scene;
 }
 
 // The game played by a program as a good player would (--autoplay): play on the start screen,
-// fight the round, next after a win, restart after a loss (now and then paying for a continue
+// fight the round, open a fallen boss's box, watch the video that doubles its weapons, collect
+// them, next after a win, restart after a loss (now and then paying for a continue
 // with the video), back on a screen it does not know. It touches the screen only through the
 // scene's pointer and reads the scene to see; it writes nothing to the game. Its own draws
 // come from a stream of their own, so the game's draws are those of a run without it.
@@ -62,4 +63,5 @@ private:
     int _lastProgress = -1;
     double _lastProgressAt = 0;
     bool _restartWanted = false;  // a stuck round is restarted from the pause panel
+    bool _doubleTried = false;    // this reward panel's video was asked for
 };

@@ -41,6 +41,16 @@ bool AutoplayScreens::RewardReadyToCollect() {
     return BoxRewardControl::Instance && BoxRewardControl::Instance->IsShowing() && BoxRewardControl::Instance->IsPlayEnd();
 }
 
+std::optional<eng::Vec3> AutoplayScreens::DoublePoint() {
+    const BoxRewardControl* panel = BoxRewardControl::Instance;
+    if (!panel || !panel->IsShowing() || panel->IsUseDouble()) return std::nullopt;
+    const eng::Object* button = panel->DoubleBtnObj.Get();
+    const bool covered = panel->DoubleBtnCoverObj && panel->DoubleBtnCoverObj->ActiveInHierarchy();
+    const bool live = panel->DoubleBtnBc2D && panel->DoubleBtnBc2D->Enabled();
+    if (!button || !button->ActiveInHierarchy() || covered || !live) return std::nullopt;
+    return button->Position();
+}
+
 eng::Vec3 AutoplayScreens::CollectPoint() {
     const BoxRewardControl* panel = BoxRewardControl::Instance;
     if (panel && panel->OneBtnTrans && panel->OneBtnTrans->ActiveInHierarchy()) return panel->OneBtnTrans->Position();

@@ -38,6 +38,9 @@ public:
     static std::optional<eng::Vec3> BoxPoint();
     // The reward panel has shown all it holds, and a touch away from its buttons collects.
     static bool RewardReadyToCollect();
+    // Where to touch the panel's double button; empty unless a video is offered to double the
+    // weapons (ready to watch and not yet used on this panel).
+    static std::optional<eng::Vec3> DoublePoint();
     // Where to touch to collect: the panel's collect button.
     static eng::Vec3 CollectPoint();
 
