@@ -40,17 +40,17 @@ public:
     // gun (not when something stood in the line of fire).
     eng::Signal<bool, bool> ShotTaken;
 
-    // The first beam angle from `hitAngle` stepping by `offset` whose beam clears the player's
-    // silhouette, or the angle that left (90, 180) on the way.
-    float GetNoHitAngle(int offset);
-    bool IsHasShelter();
-
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
     static void Describe(eng::Fields<GunnerControl>& f);
 
 private:
+    // The first beam angle from the direct one stepping by `offset` whose beam clears the player's
+    // silhouette, or the angle that left (90, 180) on the way.
+    float GetNoHitAngle(int offset);
+    bool IsHasShelter();
+
     eng::Routine Shooting();
     // Meant to hit or not, the force, and the angle the sweep stops at.
     bool FindAngleAndPower(float current, float& target);
