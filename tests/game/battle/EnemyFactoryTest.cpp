@@ -130,7 +130,7 @@ TEST(EnemyFactory, TheShippedTablesOpenWithTheEasyKindsThenRowByRowWithKindsThat
         }
     }
     for (auto& [type, name] : eng::EnumNames<EnemyType>::kNames)
-        if (type != EnemyType::SwordmanGold) EXPECT_TRUE(met.contains(type)) << name << " is met in no theme";
+        if (type != EnemyType::SwordmanGold) { EXPECT_TRUE(met.contains(type)) << name << " is met in no theme"; }
 }
 
 TEST(EnemyFactory, EveryKindIsMadeFromItsOwnBody) {
@@ -151,8 +151,9 @@ TEST(EnemyFactory, EveryKindIsMadeFromItsOwnBody) {
         EXPECT_EQ(role->HingeJoint2DArray[0]->GetObject(), role->Part(0)->GetObject()) << name;
         for (auto& part : role->Rigidbody2DArray) EXPECT_TRUE(part->GetObject()->CompareTag("Person")) << name;
         EXPECT_EQ(role->FaceSrArray.size(), 4u) << name;
-        if (type == EnemyType::Fireball || type == EnemyType::FireballFlicker)
+        if (type == EnemyType::Fireball || type == EnemyType::FireballFlicker) {
             EXPECT_EQ(enemy->FindChild("FlickerArea")->ActiveSelf(), type == EnemyType::FireballFlicker) << name;
+        }
     }
 }
 

@@ -120,9 +120,9 @@ TEST(RoundScript, TheFailPanelComesAboutOneAndAHalfSecondsOfRealTimeAfterTheDeat
         ASSERT_EQ(p["fail"], true) << since;
         EXPECT_GE(Percent(d[i]), Percent(d[i - 1])) << since;
         between = between || (Percent(d[i]) > 0 && Percent(d[i]) < done);
-        if (since > 2.1) EXPECT_EQ(p["progressText"], doneText) << since;
-        if (since < 1.9) EXPECT_EQ(p["restart"], false) << since;
-        if (since > 2.1) EXPECT_EQ(p["restart"], true) << since;
+        if (since > 2.1) { EXPECT_EQ(p["progressText"], doneText) << since; }
+        if (since < 1.9) { EXPECT_EQ(p["restart"], false) << since; }
+        if (since > 2.1) { EXPECT_EQ(p["restart"], true) << since; }
         if (since < 8.9) {
             EXPECT_EQ(p["continue"], true) << since;
             EXPECT_LT(p["continueRing"].get<double>(), d[i - 1]["panels"]["continueRing"].get<double>()) << since;

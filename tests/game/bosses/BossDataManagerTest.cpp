@@ -105,6 +105,6 @@ TEST(BossDataManager, EveryShippedBossHasItsTemplateAndTheTurnGrowsHarder) {
         EXPECT_EQ(role->EnemyType, rows[i].Type) << "Boss" << rows[i].Id;
         EXPECT_NE(role->GetComponent<RoleControlBase>(), nullptr) << "Boss" << rows[i].Id << " has no behaviour";
         EXPECT_FALSE(rows[i].Name.empty()) << rows[i].Id;
-        if (i > 0 && i + 1 < rows.size()) EXPECT_GT(rows[i].Hp, rows[i - 1].Hp) << rows[i].Id;
+        if (i > 0 && i + 1 < rows.size()) { EXPECT_GT(rows[i].Hp, rows[i - 1].Hp) << rows[i].Id; }
     }
 }

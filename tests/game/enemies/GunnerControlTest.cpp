@@ -85,7 +85,7 @@ TEST(GunnerControl, ABlockedLineOfFireSkipsTheShotButRaisesTheHitRate) {
     for (std::size_t i = 0; i < shots.size(); ++i) {
         EXPECT_EQ(shots[i].isFired, !shots[i].isOnFront) << i;
         if (!shots[i].isFired) ++blocked;
-        if (i > 0) EXPECT_FLOAT_EQ(shots[i].rate, std::min(shots[i - 1].rate + 5, 60.0f)) << i;
+        if (i > 0) { EXPECT_FLOAT_EQ(shots[i].rate, std::min(shots[i - 1].rate + 5, 60.0f)) << i; }
     }
     EXPECT_GE(blocked, 3);
 }
