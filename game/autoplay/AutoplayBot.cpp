@@ -69,6 +69,12 @@ void AutoplayBot::Act(double now) {
         case Kind::Between:
         case Kind::ExitPrompt:  // it goes by itself; a back now would quit the game
             break;
+        case Kind::Advert:
+            if (AutoplayScreens::AdvertOver(_scene) && SeenFor(kLookBeforeTap, now)) Tap(AutoplayScreens::kAdvertClose, now);
+            break;
+        case Kind::Purchase:
+            if (SeenFor(kLookBeforeTap, now)) Tap(AutoplayScreens::kPurchaseCancel, now);
+            break;
         case Kind::Start:
             if (SeenFor(kLookBeforeTap, now)) Tap(AutoplayScreens::kPlay, now);
             break;

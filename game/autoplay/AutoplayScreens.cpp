@@ -1,5 +1,7 @@
 #include "game/autoplay/AutoplayScreens.h"
 
+#include "engine/platform/LocalAdService.h"
+#include "engine/platform/Platform.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/GameControl.h"
 #include "game/core/GameManager.h"
@@ -59,7 +61,15 @@ eng::Vec3 AutoplayScreens::CollectPoint() {
     return (content ? content->Position() : eng::Vec3{}) + eng::Vec3{0, 330, 0};
 }
 
+bool AutoplayScreens::AdvertOver(eng::Scene& scene) {
+    const auto* ads = dynamic_cast<const eng::LocalAdService*>(&scene.Get<eng::Platform>().Ads());
+    return !ads || ads->SecondsLeft() <= 0;
+}
+
 AutoplayScreens::Seen AutoplayScreens::Read(eng::Scene& scene) {
+    // The platform's own screens lie over everything else.
+    if (Shown(scene, "PlatformOverlay/Advertisement")) return {Kind::Advert, "Advertisement"};
+    if (Shown(scene, "PlatformOverlay/PurchaseDialog")) return {Kind::Purchase, "PurchaseDialog"};
     if (!GameManager::Instance || !GameManager::Instance->IsLoaded() || !UIManager::Instance ||
         !UIManager::Instance->ContentParentTrans)
         return {Kind::Loading, "LoadingView"};

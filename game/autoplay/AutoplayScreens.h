@@ -24,6 +24,8 @@ public:
         Box,         // the fallen boss's box, ready to be tapped open
         Reward,      // the box's reward panel: a touch collects once the weapons are out
         ExitPrompt,  // the back key's prompt: a second back would quit
+        Advert,      // a full-screen advertisement: closed once it has run out
+        Purchase,    // the store's confirmation: the bot never buys
         Unknown,     // a screen the bot does not know: back closes it
     };
 
@@ -34,6 +36,8 @@ public:
 
     static Seen Read(eng::Scene& scene);
 
+    // The advertisement on the screen has run its time.
+    static bool AdvertOver(eng::Scene& scene);
     // Where to touch the boss's box; empty while it cannot be opened.
     static std::optional<eng::Vec3> BoxPoint();
     // The reward panel has shown all it holds, and a touch away from its buttons collects.
@@ -45,6 +49,8 @@ public:
     static eng::Vec3 CollectPoint();
 
     // Buttons, by object path.
+    static constexpr const char* kAdvertClose = "PlatformOverlay/Advertisement/Close";
+    static constexpr const char* kPurchaseCancel = "PlatformOverlay/PurchaseDialog/Card/Cancel";
     static constexpr const char* kPlay = "Game/Canvas/Screens/StartView/RightBottom/PlayButton";
     static constexpr const char* kPause = "Game/Canvas/Screens/PlayView/Hud/PauseBtn";
     static constexpr const char* kResume = "Game/Canvas/Screens/PlayView/PauseView/Panel/ResumeBtn";
