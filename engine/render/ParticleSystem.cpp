@@ -133,8 +133,15 @@ void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
     for (Particle& p : _particles) {
         p.age += dt;
+        if (p.landed) continue;
+        const float above = p.position.y;
         p.velocity.y -= Gravity * dt;
         p.position += p.velocity * dt;
+        if (HasFloor && above >= FloorY && p.position.y < FloorY) {
+            p.position.y = FloorY;
+            p.velocity = {};
+            p.landed = true;
+        }
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 
@@ -214,6 +221,8 @@ void ParticleSystem::Describe(Fields<ParticleSystem>& f) {
     f.Field("StartSize", &ParticleSystem::StartSize);
     f.Field("StartColor", &ParticleSystem::StartColor);
     f.Field("Gravity", &ParticleSystem::Gravity);
+    f.Field("HasFloor", &ParticleSystem::HasFloor);
+    f.Field("FloorY", &ParticleSystem::FloorY);
     f.Field("RateOverTime", &ParticleSystem::RateOverTime);
     f.Field("Bursts", &ParticleSystem::Bursts);
     f.Field("Shape", &ParticleSystem::Shape);

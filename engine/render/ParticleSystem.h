@@ -58,6 +58,7 @@ struct Particle {
     float age = 0, lifetime = 1;
     float size = 10;  // start size, units
     Color color;      // start colour
+    bool landed = false;  // came down on the floor and lies there
 };
 
 // Emits short-lived dots or sprites in world space: bursts at set times and a steady rate,
@@ -75,6 +76,9 @@ public:
     ValueRange StartSize{20, 20};
     Color StartColor = Color::White();
     float Gravity = 0;             // units per second squared, downwards
+    // Particles falling through this world height stop on it and lie there for the rest of their life.
+    bool HasFloor = false;
+    float FloorY = 0;
     float RateOverTime = 0;        // particles per second while emitting
     std::vector<ParticleBurst> Bursts;
     ParticleShape Shape = ParticleShape::Cone;
@@ -94,6 +98,10 @@ public:
     // Emitting, or particles still alive.
     bool IsAlive() const { return _playing || !_particles.empty(); }
     void SetStartColor(Color color) { StartColor = color; }
+    void SetFloor(float worldY) {
+        HasFloor = true;
+        FloorY = worldY;
+    }
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
     const std::vector<Particle>& Particles() const { return _particles; }
 

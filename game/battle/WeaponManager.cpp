@@ -5,6 +5,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -212,12 +214,33 @@ void WeaponManager::TintBlood(eng::Object* blood) const {
         particles->SetStartColor(kGreenBlood);
 }
 
+// Drops come down on the lowest floor under the wound, the ground, rather than sinking into it;
+// a stand's own small floor would leave the drops that fly past its edge hanging in the air.
+void WeaponManager::LandOnGround(eng::Object* blood) const {
+    eng::PhysicsWorld& physics = blood->GetScene().Get<eng::PhysicsWorld>();
+    eng::Vec2 from = blood->Position().XY();
+    bool found = false;
+    float ground = 0;
+    for (int i = 0; i < 16; ++i) {  // ray after ray, each starting just under what the last one met
+        const eng::RaycastHit2D hit = physics.Raycast(from, {0, -1}, 5000);
+        if (!hit) break;
+        if (hit.Collider->CompareTag("Floor")) {
+            ground = hit.Point.y;
+            found = true;
+        }
+        from = {from.x, hit.Point.y - 0.5f};
+    }
+    if (!found) return;
+    for (auto* particles : blood->GetComponentsInChildren<eng::ParticleSystem>(true)) particles->SetFloor(ground);
+}
+
 eng::Object* WeaponManager::CreateBlood(eng::Vec3 position, eng::Vec3 direction) {
     eng::Scene* scene = eng::Scene::Current();
     if (!IsShowBlood || !_bloodSpear || !scene) return nullptr;
     eng::Object* obj = scene->Instantiate(*_bloodSpear, position);
     obj->SetEulerAngles({0, 0, std::atan2(direction.y, direction.x) * kRadToDeg});
     TintBlood(obj);
+    LandOnGround(obj);
     scene->Destroy(obj, 1.2f);
     return obj;
 }
@@ -228,6 +251,7 @@ eng::Object* WeaponManager::CreateBloodHead(eng::Object* parent, eng::Vec3 posit
     obj->SetEulerAngles({180 - rotate, 90, -90});
     obj->SetName("BloodHead");
     TintBlood(obj);
+    LandOnGround(obj);
     return obj;
 }
 
@@ -237,6 +261,7 @@ eng::Object* WeaponManager::CreateBloodHeadBroken(eng::Object* parent) {
     obj->SetLocalPosition({0, 131, 0});
     obj->SetLocalEulerAngles({-90, 90, -90});
     TintBlood(obj);
+    LandOnGround(obj);
     return obj;
 }
 

@@ -69,6 +69,7 @@ private:
     eng::Object* Explosion(const eng::Template* tmpl, eng::Vec3 pos, bool isScale);
     void Remember(eng::Object* obj);
     void TintBlood(eng::Object* blood) const;
+    void LandOnGround(eng::Object* blood) const;
 
     eng::Ref<eng::Object> _parentTrans;
     std::vector<eng::Ref<eng::Object>> _weaponList;

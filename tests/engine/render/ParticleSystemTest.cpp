@@ -80,6 +80,28 @@ TEST(ParticleSystemTest, GravityPullsParticlesDownOnScaledTime) {
     EXPECT_EQ(ps->Particles()[0].position.y, y) << "a paused game freezes its particles";
 }
 
+TEST(ParticleSystemTest, ParticlesFallingThroughTheFloorLieOnItForTheRestOfTheirLife) {
+    Scene scene(7);
+    ParticleSystem* ps = MakeSystem(scene);
+    ps->StartSpeed = {0, 0};
+    ps->StartLifetime = {2, 2};
+    ps->Gravity = 1000;
+    ps->SetFloor(-100);
+    ps->Emit(1);
+    ps->GetObject()->SetPosition({0, -150, 0});
+    ps->Emit(1);  // born under the floor: nothing to land on
+    RunFor(scene, 1);
+    ASSERT_EQ(ps->ParticleCount(), 2);
+    const Particle& fell = ps->Particles()[0];
+    EXPECT_TRUE(fell.landed);
+    EXPECT_FLOAT_EQ(fell.position.y, -100);
+    EXPECT_EQ(fell.velocity.y, 0);
+    EXPECT_FALSE(ps->Particles()[1].landed);
+    EXPECT_LT(ps->Particles()[1].position.y, -500);
+    RunFor(scene, 0.5f);
+    EXPECT_FLOAT_EQ(ps->Particles()[0].position.y, -100) << "it stays where it came down";
+}
+
 TEST(ParticleSystemTest, ConeEmitsAroundTheObjectsUpDirectionAtStartSpeed) {
     Scene scene(7);
     ParticleSystem* ps = MakeSystem(scene);

@@ -3,8 +3,11 @@
 #include <functional>
 
 #include "GameTestSupport.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/Ref.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/battle/GameControl.h"
@@ -159,6 +162,38 @@ TEST(WeaponManager, BloodIsRedGreenWhereRedIsNotShownAndAbsentWhenSwitchedOff) {
     EXPECT_EQ(weapons.CreateBlood({0, 0, 0}, {1, 0, 0}), nullptr);
     EXPECT_EQ(weapons.CreateBloodHead(head, {0, 0, 0}, 0), nullptr);
     EXPECT_EQ(weapons.CreateBloodHeadBroken(head), nullptr);
+}
+
+TEST(WeaponManager, BloodDropsComeDownOnTheGroundUnderTheWound) {
+    GameWorld world;
+    StartedGame game(world);
+    ASSERT_TRUE(game.RunUntilLoaded());
+    eng::Scene& scene = world.Scene();
+    // A stand's small floor between the wound and the ground: the drops fall past it to the ground.
+    eng::Object* stand = scene.CreateObject("Stand");
+    stand->SetTag("Floor");
+    stand->SetPosition({0, -150, 0});
+    stand->AddComponent<eng::Collider2D>()->SetSize({200, 40});
+    const unsigned groundLayer = scene.Get<eng::Layers>().Mask({"PlayerFloor"});
+    const auto ground = scene.Get<eng::PhysicsWorld>().Raycast({0, 0}, {0, -1}, 5000, groundLayer);
+    ASSERT_TRUE(ground);
+
+    eng::Object* spray = WeaponManager::Instance().CreateBlood({0, -100, 0}, {1, 1, 0});
+    ASSERT_NE(spray, nullptr);
+    for (auto* ps : spray->GetComponentsInChildren<eng::ParticleSystem>(true)) {
+        EXPECT_TRUE(ps->HasFloor) << ps->GetObject()->Name();
+        EXPECT_NEAR(ps->FloorY, ground.Point.y, 1) << ps->GetObject()->Name();
+    }
+    eng::ParticleSystem* drops = spray->GetComponentInChildren<eng::ParticleSystem>();
+    int landed = 0;
+    for (int i = 0; i < 40; ++i) {
+        game.RunSeconds(0.02);
+        for (const eng::Particle& p : drops->Particles()) {
+            EXPECT_GE(p.position.y, ground.Point.y - 1e-3);
+            landed += p.landed ? 1 : 0;
+        }
+    }
+    EXPECT_GT(landed, 0);
 }
 
 TEST(WeaponManager, ExplosionsDoubleWhenAskedAndLastOneAndAHalfSeconds) {
