@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "game/autoplay/AutoplayAim.h"
 #include "game/autoplay/AutoplayFinger.h"
+#include "game/autoplay/AutoplayTargets.h"
 #include "game/battle/EnemyManager.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
@@ -63,20 +64,18 @@ eng::Object* AutoplayFighter::PickTarget(const PlayerControl& player) const {
     const eng::View view = _scene.Get<eng::SceneRenderer>().WorldView(input.ScreenSize());
     const float rightEdge = view.center.x + view.HalfWidth() - kRightMargin;
     const eng::Vec3 me = player.GetObject()->Position();
-    eng::Object* best = nullptr;
-    float bestDistance = 0;
+    std::vector<AutoplayTargets::Foe> foes;
+    std::vector<eng::Object*> objects;
     for (const auto& ref : EnemyManager::Instance().RoleList()) {
         const RoleBase* role = ref.Get();
         if (!role || role->IsDead || role->GetObject()->IsDestroyed() || !role->GetObject()->ActiveInHierarchy()) continue;
         auto head = HeadOf(*role);
         if (!head || head->x > rightEdge || head->x <= me.x + 100) continue;
-        const float d = eng::Vec3::Distance(*head, me);
-        if (!best || d < bestDistance) {
-            best = role->GetObject();
-            bestDistance = d;
-        }
+        foes.push_back(AutoplayTargets::Look(*role, *head, me));
+        objects.push_back(role->GetObject());
     }
-    return best;
+    auto pick = AutoplayTargets::Pick(foes);
+    return pick ? objects[*pick] : nullptr;
 }
 
 eng::Vec3 AutoplayFighter::FingerAt(float angle, float length) const {
@@ -155,10 +154,11 @@ void AutoplayFighter::Turn(double now, PlayerControl& player, AutoplayFinger& fi
         Cancel(now, finger);
         return;
     }
+    const eng::Vec3 mark = AutoplayTargets::CoverOf(*role).value_or(*head);  // a bubble or a stone first
     const eng::Object* weapon = player.CasterRole->WeaponTrans.Get();
     const eng::Vec3 from3 = weapon->Position();
     const eng::Vec2 from{from3.x, from3.y};
-    const eng::Vec2 to{head->x + _aimOffset.x, head->y + _aimOffset.y};
+    const eng::Vec2 to{mark.x + _aimOffset.x, mark.y + _aimOffset.y};
     const float pointing = Elevation(weapon->TransformDirection({1, 0, 0}));
     const float g = Gravity();
     // Slowed, the drag reaches half as far and the throw leaves with half the force.

@@ -13,7 +13,7 @@ class AutoplayFinger;
 class PlayerControl;
 class RoleBase;
 
-// The bot in a round: it picks the nearest enemy, presses in front of the character, drags to
+// The bot in a round: it picks a target (AutoplayTargets), presses in front of the character, drags to
 // turn the body toward the throw, watches where the held spear points and how high it sits,
 // settles the drag's length for the force that carries it to the enemy's head, and lets go.
 // Its eye is not perfect: each throw aims at a point drawn around the head, the farther the
