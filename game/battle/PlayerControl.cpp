@@ -14,6 +14,7 @@
 #include "game/battle/WeaponManager.h"
 #include "game/bosses/EffectManager.h"
 #include "game/enemies/CasterRole.h"
+#include "game/layout/AdjustScreenControl.h"
 #include "game/equipment/PlayerEquipmentControl.h"
 #include "game/equipment/WeaponEffect8ProtectiveCover.h"
 #include "game/screens/StartViewHeadShot2.h"
@@ -89,8 +90,27 @@ bool PlayerControl::IsFullHp() const { return CasterRole && CasterRole->IsFullHp
 
 bool PlayerControl::IsDead() const { return !CasterRole || CasterRole->IsDead; }
 
+// The killing blow throws the ragdoll back; the screen's left edge stops it, so the fail panel
+// dims a fallen player and not an empty stand.
+void PlayerControl::KeepRagdollOnScreen() {
+    if (!CasterRole) return;
+    constexpr float kMargin = 80;
+    const AdjustScreenControl* screen = AdjustScreenControl::Instance();
+    const float centre = screen ? screen->GetObject()->Position().x : 0;
+    const float edge = centre - AdjustScreenControl::TrueWidth() / 2 + kMargin;
+    for (const auto& ref : CasterRole->Rigidbody2DArray) {
+        eng::RigidBody2D* part = ref.Get();
+        if (!part || part->Position().x >= edge) continue;
+        const eng::Vec2 v = part->Velocity();
+        if (v.x < 0) part->SetVelocity({-0.3f * v.x, v.y});
+    }
+}
+
 void PlayerControl::Update() {
-    if (IsDead()) return;
+    if (IsDead()) {
+        KeepRagdollOnScreen();
+        return;
+    }
     const eng::Input& input = GetScene().Get<eng::Input>();
     const eng::Vec3 world = GetScene().Get<eng::SceneRenderer>().WorldView(input.ScreenSize()).ToWorld(input.PointerPosition());
     eng::Object* parent = GetObject()->Parent();

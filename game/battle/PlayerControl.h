@@ -66,6 +66,7 @@ public:
     static void Describe(eng::Fields<PlayerControl>& f);
 
 private:
+    void KeepRagdollOnScreen();
     void OnPress(eng::Vec2 local);
     void OnHold(eng::Vec2 local);
     void OnRelease(eng::Vec3 world);
