@@ -17,7 +17,14 @@ TEST(WeaponSpearRotate, AnAxeSpinsAtOneTurnPerTimeCircleTheWayItIsSet) {
     field.game.RunSeconds(0.1);
     const float turned = before - axe->LocalEulerAngles().z;  // clockwise: the angle falls
     EXPECT_NEAR(turned, 360 / spin->TimeCircle * 0.1f, 1);
-    field.game.RunSeconds(2);  // many turns: the angle stays within one turn either way
-    EXPECT_GT(axe->LocalEulerAngles().z, -360);
-    EXPECT_LT(axe->LocalEulerAngles().z, 360);
+    // Many turns: the angle stays within one turn either way. The axe is destroyed once it
+    // leaves the field, so it is held by a checked reference.
+    eng::Ref<eng::Object> held(axe);
+    int steps = 0;
+    for (; steps < 20 && held; ++steps) {
+        EXPECT_GT(held->LocalEulerAngles().z, -360);
+        EXPECT_LT(held->LocalEulerAngles().z, 360);
+        field.game.RunSeconds(0.1);
+    }
+    EXPECT_GE(steps, 5) << "the axe left the field before it had turned a few times";
 }
