@@ -2,6 +2,7 @@
 
 #include <spdlog/spdlog.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <stdexcept>
@@ -37,6 +38,14 @@
 namespace GameBoot {
 
 namespace {
+
+// Where the body reaches furthest left: a ragdoll thrown off the screen shows here.
+float LeftmostPartX(const RoleBase& body) {
+    float x = body.GetObject()->Position().x;
+    for (const auto& part : body.Rigidbody2DArray)
+        if (part) x = std::min(x, part->Position().x);
+    return x;
+}
 
 // The helmets, shields and hoops a combatant still wears, with the hits each has left.
 nlohmann::json Wears(const eng::Object& wearer) {
@@ -230,6 +239,7 @@ nlohmann::json Dump(eng::Scene& scene) {
         out["player"] = {{"hp", body ? body->Hp() : 0}, {"maxHp", body ? body->MaxHp() : 0},
                          {"dead", player.IsDead()}, {"weapon", player.WeaponId()},
                          {"wears", Wears(*player.GetObject())}};
+        if (body) out["player"]["leftmostPartX"] = LeftmostPartX(*body);
     }
     out["round"] = Round();
     out["panels"] = Panels();

@@ -136,6 +136,8 @@ TEST(RoundScript, TheFailPanelComesAboutOneAndAHalfSecondsOfRealTimeAfterTheDeat
     }
     EXPECT_TRUE(between) << "the share counts up rather than jumps";
     EXPECT_GT(d.back()["time"].get<double>() - t0, 9.5);
+    // The killing arrow throws the body back, but the panel dims it lying on the screen.
+    EXPECT_GT(d.back()["player"]["leftmostPartX"].get<double>(), -960);
 }
 
 TEST(RoundScript, PauseHoldsEnemiesProjectilesAndCountsUntilResumed) {
