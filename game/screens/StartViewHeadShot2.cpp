@@ -12,7 +12,10 @@
 
 ENG_COMPONENT(StartViewHeadShot2)
 
-void StartViewHeadShot2::Describe(eng::Fields<StartViewHeadShot2>& f) { f.Field("TipTxt", &StartViewHeadShot2::TipTxt); }
+void StartViewHeadShot2::Describe(eng::Fields<StartViewHeadShot2>& f) {
+    f.Field("TipTxt", &StartViewHeadShot2::TipTxt);
+    f.Field("TipBadge", &StartViewHeadShot2::TipBadge);
+}
 
 void StartViewHeadShot2::Init() {
     Instance.Set(this);
@@ -28,6 +31,7 @@ void StartViewHeadShot2::Show() {
     _restTime = _TotalTime;
     ++Count;
     if (TipTxt) TipTxt->SetText(Count >= 2 ? "X" + std::to_string(Count) : "");
+    if (TipBadge) TipBadge->SetActive(Count >= 2);
 }
 
 // The banner's appearing: it springs up from half size.

@@ -15,6 +15,7 @@ public:
     static constexpr float _TotalTime = 5;
 
     eng::Ref<eng::Text> TipTxt;
+    eng::Ref<eng::Object> TipBadge;  // behind the streak count, shown with it
     int Count = 0;
 
     // The banner starts hidden, so its owner starts it.

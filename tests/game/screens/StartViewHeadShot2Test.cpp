@@ -28,6 +28,8 @@ TEST(StartViewHeadShot2, HeadShotsWithinFiveSecondsMakeAStreak) {
         EXPECT_TRUE(banner->GetObject()->ActiveSelf());
         EXPECT_EQ(banner->Count, shot.count);
         EXPECT_EQ(banner->TipTxt->GetText(), shot.text);
+        ASSERT_TRUE(banner->TipBadge);
+        EXPECT_EQ(banner->TipBadge->ActiveSelf(), shot.count >= 2) << "the count's badge comes with the count";
     }
     game.RunSeconds(5.1);
     EXPECT_FALSE(banner->GetObject()->ActiveSelf());
