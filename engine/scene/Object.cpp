@@ -121,9 +121,14 @@ void Object::BumpStructure() { gStructureStamp.fetch_add(1, std::memory_order_re
 
 void Object::BumpPose() { _poseVersion = _scene->NextPoseStamp(); }
 
+// Asked many times a physics step for every body and collider; the answer holds until
+// anything in the scene moves, and siblings share their parent's.
 unsigned long long Object::PoseVersion() const {
-    unsigned long long v = 0;
-    for (const Object* o = this; o; o = o->_parent) v = std::max(v, o->_poseVersion);
+    const std::uint64_t stamp = _scene->_poseStamp;
+    if (_poseAskedAt == stamp) return _poseAnswer;
+    const unsigned long long v = std::max(_parent ? _parent->PoseVersion() : 0ull, _poseVersion);
+    _poseAskedAt = stamp;
+    _poseAnswer = v;
     return v;
 }
 

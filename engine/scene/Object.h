@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -187,6 +188,8 @@ private:
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
     unsigned long long _poseVersion = 0;
+    mutable std::uint64_t _poseAskedAt = 0;       // the scene's pose stamp when PoseVersion last looked
+    mutable unsigned long long _poseAnswer = 0;  // and what it found
     mutable WorldPose _world;
 };
 

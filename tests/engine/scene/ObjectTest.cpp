@@ -108,6 +108,31 @@ TEST(Object, InactiveObjectWakesOnFirstActivation) {
     EXPECT_EQ(gLog, (std::vector<std::string>{"c.Awake", "c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
 }
 
+// The physics asks every pose's version many times a step and trusts it: once asked, it must
+// still change with any later move of an ancestor or a new parent, and only then.
+TEST(Object, APoseVersionOnceAskedFollowsAncestorsAndParents) {
+    eng::Scene scene;
+    auto* a = scene.CreateObject("A");
+    auto* b = scene.CreateObject("B", a);
+    auto* c = scene.CreateObject("C", b);
+    auto* sibling = scene.CreateObject("Sibling", b);
+    c->SetLocalPosition({1, 0, 0});
+    const auto asked = c->PoseVersion();
+    EXPECT_FLOAT_EQ(c->Position().x, 1);
+    sibling->SetLocalPosition({5, 0, 0});
+    EXPECT_EQ(c->PoseVersion(), asked);
+    a->SetLocalPosition({10, 0, 0});
+    const auto moved = c->PoseVersion();
+    EXPECT_GT(moved, asked);
+    EXPECT_FLOAT_EQ(c->Position().x, 11);
+    auto* elsewhere = scene.CreateObject("Elsewhere");
+    elsewhere->SetLocalPosition({100, 0, 0});
+    EXPECT_EQ(c->PoseVersion(), moved);
+    b->SetParent(elsewhere, false);
+    EXPECT_GT(c->PoseVersion(), moved);
+    EXPECT_FLOAT_EQ(c->Position().x, 101);
+}
+
 TEST(Object, RefReadsEmptyAfterDestroyAtEndOfFrame) {
     eng::Scene scene;
     auto* o = scene.CreateObject("A");
