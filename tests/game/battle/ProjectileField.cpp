@@ -11,10 +11,7 @@
 
 ProjectileField::ProjectileField() {
     EXPECT_TRUE(game.RunUntilLoaded());
-    GameControl::Instance->IsStart = true;
-    EnemyManager::Instance().EnemyDead.Connect([this](RoleBase* role, bool isPlayer) {
-        deaths.push_back({role, isPlayer});
-    });
+    StartRound(deaths);
 }
 
 RoleBase* ProjectileField::Body(float x, const std::string& fields) {

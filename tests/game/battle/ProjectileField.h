@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "RoundStart.h"
 
 class RoleBase;
 
@@ -21,10 +22,7 @@ public:
     // A stand-in for the player's spear hanging in the air at (x, y).
     eng::Object* PlayerWeapon(float x, float y);
 
-    struct Death {
-        RoleBase* role;
-        bool isPlayer;
-    };
+    using Death = RecordedDeath;
     GameWorld world;
     StartedGame game{world};
     std::vector<Death> deaths;

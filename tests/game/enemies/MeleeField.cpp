@@ -19,12 +19,7 @@ MeleeField::MeleeField(int level) {
     world.Store().SetInt("GuideAttack", 1);
     game.emplace(world);
     EXPECT_TRUE(game->RunUntilLoaded());
-    GameControl::Instance->IsStart = true;
-    PlayerMgr& players = PlayerMgr::Instance();
-    players.EnterOrExitGame(true);
-    players.CreatePlayer(-1);
-    player = players.PlayerContrl.Get();
-    EnemyManager::Instance().EnemyDead.Connect([this](RoleBase* role, bool isPlayer) { deaths.push_back({role, isPlayer}); });
+    player = StartRoundWithPlayer(deaths);
     game->Frame();
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "RoundStart.h"
 #include "game/enemies/EnemyType.h"
 
 class PlayerControl;
@@ -35,10 +36,7 @@ public:
     void RunSeconds(double seconds) { game->RunSeconds(seconds); }
     int PlayerHp() const;
 
-    struct Death {
-        RoleBase* role;
-        bool isPlayer;
-    };
+    using Death = RecordedDeath;
     GameWorld world;
     std::optional<StartedGame> game;
     PlayerControl* player = nullptr;

@@ -52,12 +52,7 @@ EffectField::EffectField(int chance, int weapon5Chance) {
         std::filesystem::copy_file(BuiltDataDir() / archive, world.Dir() / "data" / archive);
     game.emplace(world, StartedGame::Data::WithoutArchives);
     EXPECT_TRUE(game->RunUntilLoaded());
-    GameControl::Instance->IsStart = true;
-    PlayerMgr& players = PlayerMgr::Instance();
-    players.EnterOrExitGame(true);
-    players.CreatePlayer(-1);
-    player = players.PlayerContrl.Get();
-    EnemyManager::Instance().EnemyDead.Connect([this](RoleBase* role, bool isPlayer) { deaths.push_back({role, isPlayer}); });
+    player = StartRoundWithPlayer(deaths);
     game->Frame();
 }
 

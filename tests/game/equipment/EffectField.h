@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "GameTestSupport.h"
+#include "RoundStart.h"
 
 namespace eng {
 class Object;
@@ -35,10 +36,7 @@ public:
     static int CountIn(const eng::Object* obj, const std::string& name);
     void Run(double seconds) { game->RunSeconds(seconds); }
 
-    struct Death {
-        RoleBase* role;
-        bool isPlayer;
-    };
+    using Death = RecordedDeath;
     GameWorld world;
     std::optional<StartedGame> game;
     PlayerControl* player = nullptr;
