@@ -6,6 +6,7 @@
 #include "engine/render/Showcase.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameDump.h"
 
 namespace {
 
@@ -24,10 +25,8 @@ eng::GameHooks Hooks() {
     };
     hooks.scenes["duel"] = GameBoot::BootDuel;
     hooks.scenes["rewards"] = GameBoot::BootRewards;
-    hooks.boot = [](eng::Scene& scene) {
-        if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
-    };
-    hooks.dump = GameBoot::Dump;
+    hooks.boot = GameBoot::BootOrThrow;
+    hooks.dump = GameDump::Dump;
     hooks.autoplay = AutoplayBot::Start;
     return hooks;
 }

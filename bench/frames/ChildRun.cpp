@@ -22,6 +22,7 @@
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameDump.h"
 
 namespace {
 
@@ -71,10 +72,8 @@ public:
             args.insert(args.end(), {"--scene", "duel", "--fight", "--enemies", EndlessBattle::kEnemies, "--script", script});
         }
         GameHooks hooks;
-        hooks.boot = [](Scene& scene) {
-            if (!GameBoot::Boot(scene)) throw std::runtime_error("the game's boot scene is missing or broken");
-        };
-        hooks.dump = GameBoot::Dump;
+        hooks.boot = GameBoot::BootOrThrow;
+        hooks.dump = GameDump::Dump;
         hooks.scenes["duel"] = GameBoot::BootDuel;
         hooks.makePresenter = [this](PresenterMode mode, Scene& scene) -> std::unique_ptr<Presenter> {
             std::unique_ptr<Presenter> inner;

@@ -1,5 +1,4 @@
 #pragma once
-#include <nlohmann/json.hpp>
 
 namespace eng {
 class Scene;
@@ -11,13 +10,12 @@ namespace GameBoot {
 
 // False (and a log line) when the boot scene cannot be read.
 bool Boot(eng::Scene& scene);
+// Boot, or an error saying the boot scene is missing or broken.
+void BootOrThrow(eng::Scene& scene);
 // The practice ground: the game booted as usual, then the battle field with the kinds the
 // command line asks for (--enemies) in place of the start screen. Throws on a bad kind.
 void BootDuel(eng::Scene& scene);
 // The reward screens over the start screen, for a look at them (--scene rewards).
 void BootRewards(eng::Scene& scene);
-// The game's part of a state dump: scene, level, gold, the round (running, won, enemies down),
-// the battle screen's panels, the player, the living enemies, projectiles, screens shown.
-nlohmann::json Dump(eng::Scene& scene);
 
 }  // namespace GameBoot

@@ -10,6 +10,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/DataManager.h"
 #include "game/core/GameBoot.h"
+#include "game/core/GameDump.h"
 #include "game/core/GameManager.h"
 
 namespace {
@@ -39,6 +40,6 @@ int main(int argc, char** argv) {
         if (!GameBoot::Boot(scene)) _exit(4);
         scene.CreateObject("SaveChurn")->AddComponent<SaveChurn>();
     };
-    hooks.dump = GameBoot::Dump;
+    hooks.dump = GameDump::Dump;
     return eng::RunApplication(argc, argv, hooks);
 }

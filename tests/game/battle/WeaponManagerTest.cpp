@@ -14,7 +14,7 @@
 #include "game/battle/WeaponManager.h"
 #include "game/battle/WeaponSpear.h"
 #include "game/battle/WeaponSpearRotate.h"
-#include "game/core/GameBoot.h"
+#include "game/core/GameDump.h"
 #include "game/core/GameManager.h"
 #include "game/equipment/EquipmentDataManager.h"
 #include "game/equipment/WeaponEffectBase.h"
@@ -221,7 +221,7 @@ TEST(WeaponManager, TheDumpListsTheProjectilesAndWhetherTheyStillFly) {
     t->SetPosition({-500, 200, 0});
     WeaponManager::Instance().CreateSpear(t, 80000, false, nullptr, -1);
     game.Frame();
-    const auto projectiles = GameBoot::Dump(world.Scene())["projectiles"];
+    const auto projectiles = GameDump::Dump(world.Scene())["projectiles"];
     ASSERT_EQ(projectiles.size(), 1u);
     EXPECT_EQ(projectiles[0]["name"], "spear");
     EXPECT_TRUE(projectiles[0]["flying"].get<bool>());
