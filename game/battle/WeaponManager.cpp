@@ -44,13 +44,15 @@ float GravityScaleOf(const eng::Template* tmpl) {
     return 1;
 }
 
+// Starts the launched weapon's flight; the object is handed back for the caller to return.
 template <class T, class... Args>
-void InitOn(eng::Object* obj, Args&&... args) {
-    if (!obj) return;
+eng::Object* InitOn(eng::Object* obj, Args&&... args) {
+    if (!obj) return nullptr;
     if (T* weapon = obj->GetComponent<T>())
         weapon->Init(std::forward<Args>(args)...);
     else
         spdlog::error("{} 上没有发射组件", obj->Name());
+    return obj;
 }
 
 }  // namespace
@@ -106,40 +108,28 @@ eng::Object* WeaponManager::CreateSpear(eng::Object* t, float force, bool isPlay
     const eng::Template* tmpl = isPlayer ? EquipmentResManager::Instance().GetWeapon(weaponId) : _spearEnemy;
     const int damage =
         isPlayer ? EquipmentDataManager::Instance().GetOneWeaponDamage(weaponId, -1) : kEnemySpearDamage;
-    eng::Object* obj = Spawn(tmpl, t, "spear", true);
-    InitOn<WeaponSpear>(obj, force, isPlayer, role, damage);
-    return obj;
+    return InitOn<WeaponSpear>(Spawn(tmpl, t, "spear", true), force, isPlayer, role, damage);
 }
 
 eng::Object* WeaponManager::CreateEnemySpear(const eng::Template* tmpl, const char* name, eng::Object* t,
                                              float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(tmpl, t, name, true);
-    InitOn<WeaponSpear>(obj, force, isPlayer, role, kEnemySpearDamage);
-    return obj;
+    return InitOn<WeaponSpear>(Spawn(tmpl, t, name, true), force, isPlayer, role, kEnemySpearDamage);
 }
 
 eng::Object* WeaponManager::CreateArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(_arrow, t, "arrow", true);
-    InitOn<WeaponArrow>(obj, force, isPlayer, role);
-    return obj;
+    return InitOn<WeaponArrow>(Spawn(_arrow, t, "arrow", true), force, isPlayer, role);
 }
 
 eng::Object* WeaponManager::CreateFireball(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(_fireball, t, "fireball", false);
-    InitOn<WeaponFireBall>(obj, force, isPlayer, role);
-    return obj;
+    return InitOn<WeaponFireBall>(Spawn(_fireball, t, "fireball", false), force, isPlayer, role);
 }
 
 eng::Object* WeaponManager::CreateIceball(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(_iceball, t, "iceball", false);
-    InitOn<WeaponFireBall>(obj, force, isPlayer, role);
-    return obj;
+    return InitOn<WeaponFireBall>(Spawn(_iceball, t, "iceball", false), force, isPlayer, role);
 }
 
 eng::Object* WeaponManager::CreateGrenade(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(_grenade, t, "grenade", true);
-    InitOn<WeaponGrenade>(obj, force, isPlayer, role);
-    return obj;
+    return InitOn<WeaponGrenade>(Spawn(_grenade, t, "grenade", true), force, isPlayer, role);
 }
 
 eng::Object* WeaponManager::CreateHeadlessSpear(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
@@ -147,15 +137,11 @@ eng::Object* WeaponManager::CreateHeadlessSpear(eng::Object* t, float force, boo
 }
 
 eng::Object* WeaponManager::CreateGunBullet(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(_gunBullet, t, "gunbullet", true);
-    InitOn<WeaponGunBullet>(obj, force, isPlayer, role);
-    return obj;
+    return InitOn<WeaponGunBullet>(Spawn(_gunBullet, t, "gunbullet", true), force, isPlayer, role);
 }
 
 eng::Object* WeaponManager::CreateMarksmanArrow(eng::Object* t, float force, bool isPlayer, RoleBase* role) {
-    eng::Object* obj = Spawn(_marksmanArrow, t, "marksmanarrow", true);
-    InitOn<WeaponGunBullet>(obj, force, isPlayer, role);
-    return obj;
+    return InitOn<WeaponGunBullet>(Spawn(_marksmanArrow, t, "marksmanarrow", true), force, isPlayer, role);
 }
 
 eng::Object* WeaponManager::CreateHeadMage(eng::Vec3 position, float force, bool isPlayer, RoleBase* role) {
