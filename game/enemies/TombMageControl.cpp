@@ -16,10 +16,13 @@ namespace {
 // this is in front of them, toward the player, with its heap of earth level with their stand.
 const eng::Vec3 kTombPos{273, -40, 0};
 
-// Standing without a stone, or behind one that crumbled.
+// Standing without a stone, or behind one that crumbled. A stone is made a direct child of
+// its ally, so only the ally's own children are looked at: this runs every frame while resting.
 bool NeedsTomb(const RoleBase& role) {
-    for (const TombProtect* tomb : role.GetObject()->GetComponentsInChildren<TombProtect>(true))
-        if (!tomb->IsDestroy) return false;
+    for (const auto& child : role.GetObject()->Children()) {
+        const TombProtect* tomb = child->GetComponent<TombProtect>();
+        if (tomb && !tomb->IsDestroy) return false;
+    }
     return true;
 }
 
