@@ -154,6 +154,31 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
     return (_ignore[a] >> b) & 1u;
 }
 
+void PhysicsWorld::IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore) {
+    if (a._world != this || b._world != this || &a == &b) return;
+    const std::pair<std::uint64_t, std::uint64_t> key = std::minmax(a._serial, b._serial);
+    auto at = std::lower_bound(_ignoredPairs.begin(), _ignoredPairs.end(), key);
+    bool known = at != _ignoredPairs.end() && *at == key;
+    if (ignore == known) return;
+    if (ignore)
+        _ignoredPairs.insert(at, key);
+    else
+        _ignoredPairs.erase(at);
+    // Box2D asks the filter again for the fixtures' contacts, made or to be made.
+    for (b2Fixture* f : a._fixtures) f->Refilter();
+    for (b2Fixture* f : b._fixtures) f->Refilter();
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const {
+    if (_ignoredPairs.empty() || a._world != this || b._world != this) return false;
+    const std::pair<std::uint64_t, std::uint64_t> key = std::minmax(a._serial, b._serial);
+    return std::binary_search(_ignoredPairs.begin(), _ignoredPairs.end(), key);
+}
+
+bool PhysicsWorld::Collide(const Collider2D& a, const Collider2D& b) const {
+    return LayersCollide(a.Layer(), b.Layer()) && !GetIgnoreCollision(a, b);
+}
+
 void PhysicsWorld::RefilterAll() {
     for (Collider2D* c : _colliders)
         for (b2Fixture* f : c->_fixtures) f->Refilter();
@@ -230,6 +255,7 @@ void PhysicsWorld::AddCollider(Collider2D& c) {
 void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
     if (c._world != this) return;
     _triggers->Forget(c, *_dispatcher);
+    std::erase_if(_ignoredPairs, [&](const auto& p) { return p.first == c._serial || p.second == c._serial; });
     DetachCollider(c);
     std::erase(_colliders, &c);
     c._world = nullptr;
@@ -603,6 +629,16 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     _world->RayCast(&nearest, ToMetres(origin), ToMetres(origin + dir * distance));
     nearest.hit.Distance = nearest.hit.Fraction * distance;
     return nearest.hit;
+}
+
+bool PhysicsWorld::Overlaps(Collider2D& a, Collider2D& b) {
+    Sync();
+    for (b2Fixture* fa : a._fixtures)
+        for (b2Fixture* fb : b._fixtures)
+            if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
+                              fb->GetBody()->GetTransform()))
+                return true;
+    return false;
 }
 
 std::vector<DebugOutline> PhysicsWorld::DebugOutlines() {

@@ -51,6 +51,12 @@ public:
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     bool GetIgnoreLayerCollision(int layerA, int layerB) const;
     bool LayersCollide(int layerA, int layerB) const { return !GetIgnoreLayerCollision(layerA, layerB); }
+    // One pair of colliders that gets no contact of any kind, whatever their layers. Both must be
+    // in the world; the pair is forgotten when either leaves it (disabled or destroyed).
+    void IgnoreCollision(Collider2D& a, Collider2D& b, bool ignore = true);
+    bool GetIgnoreCollision(const Collider2D& a, const Collider2D& b) const;
+    // The layer matrix and the ignored pairs together.
+    bool Collide(const Collider2D& a, const Collider2D& b) const;
 
     // Queries, triggers included, on the current transforms.
     std::vector<Collider2D*> OverlapCircleAll(Vec2 point, float radius, unsigned layerMask = kAllLayers);
@@ -59,6 +65,8 @@ public:
     std::vector<RaycastHit2D> CircleCastAll(Vec2 origin, float radius, Vec2 direction, float distance,
                                             unsigned layerMask = kAllLayers);
     RaycastHit2D Raycast(Vec2 origin, Vec2 direction, float distance, unsigned layerMask = kAllLayers);
+    // Whether the two colliders' shapes overlap (or touch) now, whatever their bodies and layers.
+    bool Overlaps(Collider2D& a, Collider2D& b);
 
     // Debug overlay, off by default: the renderer asks for outlines when it is on.
     bool DebugDraw() const { return _debugDraw; }
@@ -115,6 +123,7 @@ private:
     std::vector<Collider2D*> _colliders;
     std::vector<HingeJoint2D*> _joints;
     std::uint32_t _ignore[32] = {};
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> _ignoredPairs;  // serials, sorted, smaller first
     std::uint64_t _nextSerial = 1;
     std::uint64_t _bodiesVersion = 1;  // bumped when bodies come or go: colliders re-attach
     bool _bodiesUnsorted = true;

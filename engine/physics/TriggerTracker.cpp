@@ -186,7 +186,7 @@ float TriggerTracker::EnterTime(Collider2D& a, Collider2D& b) {
 
 bool TriggerTracker::Qualifies(const Bounds& a, const Bounds& b) const {
     if (a.Body == b.Body || (!a.Moves && !b.Moves) || !a.Body || !b.Body) return false;
-    if (!_world.LayersCollide(a.Layer, b.Layer)) return false;
+    if (!_world.LayersCollide(a.Layer, b.Layer) || _world.GetIgnoreCollision(*a.Collider, *b.Collider)) return false;
     return !Jointed(*a.Body, *b.Body);
 }
 

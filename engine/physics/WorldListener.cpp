@@ -32,7 +32,7 @@ bool WorldListener::ShouldCollide(b2Fixture* a, b2Fixture* b) {
     Collider2D* ca = ColliderOf(*a);
     Collider2D* cb = ColliderOf(*b);
     if (!ca || !cb) return true;
-    return _world.LayersCollide(ca->Layer(), cb->Layer());
+    return _world.Collide(*ca, *cb);
 }
 
 void WorldListener::BeginContact(b2Contact* contact) {

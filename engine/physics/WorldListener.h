@@ -10,9 +10,9 @@ namespace eng {
 
 class PhysicsWorld;
 
-// Box2D's callbacks: the layer matrix as a contact filter, solid contacts as collision
-// enters (once per collider pair, however many fixtures touch), and the joints and fixtures
-// Box2D drops with a body.
+// Box2D's callbacks: the layer matrix and the ignored pairs as a contact filter, solid contacts
+// as collision enters (once per collider pair, however many fixtures touch), and the joints and
+// fixtures Box2D drops with a body.
 class WorldListener : public b2ContactFilter, public b2ContactListener, public b2DestructionListener {
 public:
     explicit WorldListener(PhysicsWorld& world) : _world(world) {}

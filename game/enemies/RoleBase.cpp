@@ -4,6 +4,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -141,6 +142,7 @@ void RoleBase::SetStatus(bool isDead) {
             if (isDead) collider->SetEnabled(true);
         }
     }
+    if (isDead) LetOverlappingPartsPass();
     if (!isDead) {
         if (WeaponTrans)
             if (auto* body = WeaponTrans->GetComponent<eng::RigidBody2D>()) body->SetBodyType(eng::BodyType::Kinematic);
@@ -159,6 +161,26 @@ void RoleBase::SetStatus(bool isDead) {
     ChangeFace(FaceEnum::Dead);
     Invoke("ShowSoul", 0.8f);
     if (RoleControlBase* control = Control()) control->RoleDeadAction();
+}
+
+// Parts drawn over each other (both arms hang from the shoulder, both legs from the hip) can
+// never be pushed apart while their joints hold them: left to collide, they would push at each
+// other for as long as the body lies there, and it would never come to rest. Parts joined to
+// each other already pass through each other; the rest still collide.
+void RoleBase::LetOverlappingPartsPass() {
+    std::vector<eng::Collider2D*> parts;
+    for (auto& part : Rigidbody2DArray)
+        if (auto* collider = part ? part->GetComponent<eng::Collider2D>() : nullptr; collider && collider->IsActiveAndEnabled())
+            parts.push_back(collider);
+    auto hinged = [](eng::Collider2D* a, eng::Collider2D* b) {
+        auto* joint = a->GetComponent<eng::HingeJoint2D>();
+        return joint && joint->ConnectedBody() == b->AttachedRigidbody();
+    };
+    eng::PhysicsWorld& physics = GetScene().Get<eng::PhysicsWorld>();
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        for (std::size_t j = i + 1; j < parts.size(); ++j)
+            if (!hinged(parts[i], parts[j]) && !hinged(parts[j], parts[i]) && physics.Overlaps(*parts[i], *parts[j]))
+                physics.IgnoreCollision(*parts[i], *parts[j]);
 }
 
 void RoleBase::ReparentToPart(eng::Object* obj, int partIndex) {

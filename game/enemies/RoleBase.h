@@ -90,6 +90,7 @@ protected:
     void Turn(eng::Object* obj, float angle);
     void TurnClamped(eng::Object* obj, float angle);
     void PushPartsFrom(eng::Vec3 pos, float force);
+    void LetOverlappingPartsPass();
     void ShowHpGain(int gain);
 
     int _maxHp = 100;

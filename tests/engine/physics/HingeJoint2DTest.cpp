@@ -87,3 +87,31 @@ TEST(HingeJoint2D, DisablingAJointLetsThePartFallFree) {
     // The rest still hangs together.
     EXPECT_LT(Vec3::Distance(r.parts[2]->TransformPoint({30, 0, 0}), r.parts[3]->TransformPoint({-30, 0, 0})), 2);
 }
+
+TEST(HingeJoint2D, AJointedPairAtRestFallsAsleepAndWakesWhenTouched) {
+    Scene scene(7);
+    Object* ground = Make(scene, "Ground", {0, -100});
+    AddBox(ground, {1000, 40});
+    Object* upper = Make(scene, "Upper", {0, 40});
+    AddBox(upper, {80, 20});
+    RigidBody2D* upperBody = AddBody(upper);
+    Object* lower = Make(scene, "Lower", {80, 40});
+    AddBox(lower, {80, 20});
+    RigidBody2D* lowerBody = AddBody(lower);
+    auto* joint = lower->AddComponent<HingeJoint2D>();
+    joint->SetConnectedBody(upperBody);
+    joint->SetAnchor({-40, 0});
+    Steps(scene, 200);  // 4 s: dropped, landed, still
+    ASSERT_TRUE(joint->IsConnected());
+    EXPECT_FALSE(upperBody->IsAwake());
+    EXPECT_FALSE(lowerBody->IsAwake());
+    const Vec3 resting = lower->Position();
+
+    Object* ball = Make(scene, "Ball", {80, 200});
+    AddCircle(ball, 15);
+    AddBody(ball);
+    Steps(scene, 50);
+    EXPECT_TRUE(lowerBody->IsAwake());
+    EXPECT_TRUE(upperBody->IsAwake());
+    EXPECT_GT(Vec3::Distance(lower->Position(), resting), 0.01f);
+}

@@ -179,3 +179,81 @@ TEST(PhysicsWorld, DebugOutlinesOnlyWhenSwitchedOn) {
         EXPECT_NEAR(std::fabs(p.y - 50), 20, 0.01f);
     }
 }
+
+TEST(PhysicsWorld, AnIgnoredPairGetsNoContactOfAnyKindUntilAllowedAgain) {
+    for (bool trigger : {false, true}) {
+        Scene scene(7);
+        Object* ground = Make(scene, "Ground", {0, -100});
+        Collider2D* floor = AddBox(ground, {1000, 40}, trigger);
+        auto* log = ground->AddComponent<ContactLog>();
+        Object* crate = Make(scene, "Crate", {0, 0});
+        Collider2D* box = AddBox(crate, {40, 40});
+        AddBody(crate);
+        Object* other = Make(scene, "Other", {200, 0});
+        AddBox(other, {40, 40});
+        AddBody(other);
+        PhysicsWorld& world = scene.Get<PhysicsWorld>();
+        world.IgnoreCollision(*floor, *box);
+        EXPECT_TRUE(world.GetIgnoreCollision(*box, *floor));
+        Steps(scene, 30);
+        const std::string met = trigger ? "enter " : "collide ";
+        EXPECT_EQ(log->Count(met + "Crate"), 0) << trigger;
+        EXPECT_EQ(log->Count(met + "Other"), 1) << trigger;
+        if (!trigger) {
+            EXPECT_LT(crate->Position().y, -100);  // through the floor
+            EXPECT_GT(other->Position().y, -100);
+        }
+        // Allowed again, the pair meets as any other.
+        crate->SetPosition({0, 0, 0});
+        crate->GetComponent<RigidBody2D>()->SetVelocity({});
+        world.IgnoreCollision(*floor, *box, false);
+        Steps(scene, 20);
+        EXPECT_EQ(log->Count(met + "Crate"), 1) << trigger;
+        if (!trigger) {
+            EXPECT_GT(crate->Position().y, -100);
+        }
+    }
+}
+
+TEST(PhysicsWorld, IgnoringAPairAtRestSeparatesItAndLeavingTheWorldForgetsIt) {
+    Scene scene(7);
+    Object* ground = Make(scene, "Ground", {0, -100});
+    Collider2D* floor = AddBox(ground, {1000, 40});
+    Object* crate = Make(scene, "Crate", {0, -60});
+    Collider2D* box = AddBox(crate, {40, 40});
+    AddBody(crate);
+    Steps(scene, 30);
+    ASSERT_NEAR(crate->Position().y, -60, 2);  // resting on the floor
+    PhysicsWorld& world = scene.Get<PhysicsWorld>();
+    world.IgnoreCollision(*floor, *box);
+    Steps(scene, 20);
+    EXPECT_LT(crate->Position().y, -100);  // the contact it had is gone
+
+    box->SetEnabled(false);
+    box->SetEnabled(true);
+    EXPECT_FALSE(world.GetIgnoreCollision(*floor, *box));
+    crate->SetPosition({0, 0, 0});
+    Steps(scene, 40);
+    EXPECT_NEAR(crate->Position().y, -60, 2);
+}
+
+TEST(PhysicsWorld, OverlapsTellsWhetherTwoShapesMeetNow) {
+    struct Case {
+        Vec2 at;
+        bool overlaps;
+    };
+    // Two 40-unit boxes, kinematic and without contacts between them; the second moved by its transform.
+    const Case cases[] = {{{0, 0}, true}, {{30, 30}, true}, {{60, 0}, false}, {{0, -45}, false}};
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Object* a = Make(scene, "A", {0, 0});
+        Collider2D* ca = AddBox(a, {40, 40});
+        AddBody(a, BodyType::Kinematic);
+        Object* b = Make(scene, "B", {500, 0});
+        Collider2D* cb = AddBox(b, {40, 40}, true);
+        AddBody(b, BodyType::Kinematic);
+        Steps(scene, 1);
+        b->SetPosition({c.at.x, c.at.y, 0});
+        EXPECT_EQ(scene.Get<PhysicsWorld>().Overlaps(*ca, *cb), c.overlaps) << c.at.x << "," << c.at.y;
+    }
+}

@@ -4,6 +4,7 @@
 
 #include "BodyFixture.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "game/battle/WeaponBase.h"
 #include "game/enemies/CasterRole.h"
 
@@ -228,4 +229,27 @@ TEST(RoleBase, CuttingOffAPartBreaksOnlyItsJoint) {
     body.role->SetHingeJoint2DDisable(body.role->HingeJoint2DArray[0].Get());
     EXPECT_FALSE(body.role->HingeJoint2DArray[0]->Enabled());
     EXPECT_TRUE(body.role->HingeJoint2DArray[1]->Enabled());
+}
+
+TEST(RoleBase, ADeadBodyComesToRestOnTheGround) {
+    Body body;
+    eng::Object* ground = body.scene.CreateObject("Ground");
+    ground->SetPosition({0, -150, 0});
+    auto* floor = ground->AddComponent<eng::Collider2D>();
+    floor->SetSize({1000, 40});
+    body.role->Hit(100, false, true, false, true);
+    body.role->SetStatus(true);
+    // Both arms hang from the shoulder, drawn over each other: they let each other pass, as
+    // parts that do not overlap still meet.
+    eng::PhysicsWorld& physics = body.scene.Get<eng::PhysicsWorld>();
+    auto collider = [&](const char* path) { return body.Find(path)->GetComponent<eng::Collider2D>(); };
+    EXPECT_TRUE(physics.GetIgnoreCollision(*collider("Body/Upper/ArmFront"), *collider("Body/Upper/ArmBack")));
+    EXPECT_FALSE(physics.GetIgnoreCollision(*collider("Body/Upper/ArmFront"), *collider("LegFront")));
+    EXPECT_FALSE(physics.GetIgnoreCollision(*collider("LegFront"), *collider("LegBack")));
+
+    Frames(body.scene, 250);  // 5 s
+    for (auto& part : body.role->Rigidbody2DArray) {
+        EXPECT_FALSE(part->IsAwake()) << part->GetObject()->Name();
+        EXPECT_GT(part->GetObject()->Position().y, -140) << part->GetObject()->Name();
+    }
 }

@@ -102,7 +102,8 @@ TEST(RoleTemplates, AKilledEnemyCollapsesOnItsFloorInOnePiece) {
     role->SetStatus(true);
     field.game.RunSeconds(1.5);
     // Mirrored to face the player, the parts still fall down, land on the floor and hang together.
-    EXPECT_LT(head->Position().y, headStart - 30);
+    // (The legs let each other pass, so the body may come to rest slumped over them.)
+    EXPECT_LT(head->Position().y, headStart - 20);
     EXPECT_GT(torso->Position().y, floorTop - 5);
     EXPECT_LT(eng::Vec3::Distance(head->Position(), torso->Position()), 60);
 }
