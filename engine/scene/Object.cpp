@@ -2,13 +2,15 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 
-Object::Object(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+Object::Object(Scene& scene, std::string name)
+    : _scene(&scene), _name(std::move(name)), _poseVersion(scene.NextPoseStamp()) {}
 
 Object::~Object() {
     // Children first, then components: a component's destructor may still look at its object.
@@ -50,6 +52,7 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
     from.erase(it);
     _parent = parent;
     (parent ? parent->_children : _scene->_roots).push_back(std::move(self));
+    Moved();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -58,7 +61,6 @@ void Object::SetParent(Object* parent, bool worldPositionStays) {
         auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1.0f : v; };
         SetLocalScale({worldScale.x / safe(ps.x), worldScale.y / safe(ps.y), worldScale.z / safe(ps.z)});
     }
-    BumpPose();
     BumpStructure();
     UpdateActiveInHierarchy(parent ? parent->_activeInHierarchy : true);
 }
@@ -119,50 +121,66 @@ std::atomic<unsigned long long> gStructureStamp{1};
 unsigned long long Object::StructureStamp() { return gStructureStamp.load(std::memory_order_relaxed); }
 void Object::BumpStructure() { gStructureStamp.fetch_add(1, std::memory_order_relaxed); }
 
-void Object::BumpPose() { _poseVersion = _scene->NextPoseStamp(); }
-
-// Asked many times a physics step for every body and collider; the answer holds until
-// anything in the scene moves, and siblings share their parent's.
-unsigned long long Object::PoseVersion() const {
-    const std::uint64_t stamp = _scene->_poseStamp;
-    if (_poseAskedAt == stamp) return _poseAnswer;
-    const unsigned long long v = std::max(_parent ? _parent->PoseVersion() : 0ull, _poseVersion);
-    _poseAskedAt = stamp;
-    _poseAnswer = v;
-    return v;
+void Object::Moved() {
+    if (_worldStale && _poseUnread) return;
+    _worldStale = true;
+    if (!_poseUnread) {
+        _poseUnread = true;
+        _poseVersion = _scene->NextPoseStamp();
+    }
+    for (auto& child : _children) child->Moved();
 }
 
+// The version only changes on the next move after someone has read it; reading marks the
+// ancestors read as well, so that a move of any of them gives this object a new version.
+unsigned long long Object::PoseVersion() const {
+    for (const Object* o = this; o && o->_poseUnread; o = o->_parent) o->_poseUnread = false;
+    return _poseVersion;
+}
+
+namespace {
+// Bit for bit: a set of the value already there (the animator writes every bone every frame)
+// moves nothing, and -0 against 0 still counts as a change.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
 void Object::SetLocalPosition(Vec3 p) {
+    if (SameBits(p, _localPosition)) return;
     _localPosition = p;
-    BumpPose();
+    Moved();
 }
 
 void Object::SetLocalEulerAngles(Vec3 e) {
+    if (_rotationFromEuler && SameBits(e, _localEuler)) return;
+    const Quat q = Quat::FromEuler(e);
+    const bool same = SameBits(e, _localEuler) && SameBits(q, _localRotation);
     _localEuler = e;
-    _localRotation = Quat::FromEuler(e);
-    BumpPose();
+    _localRotation = q;
+    _rotationFromEuler = true;
+    if (!same) Moved();
 }
 
-void Object::SetLocalRotation(Quat q) {
-    _localRotation = q;
-    _localEuler = q.ToEuler();
-    BumpPose();
-}
+void Object::SetLocalRotation(Quat q) { SetLocalRotation(q, q.ToEuler()); }
 
 void Object::SetLocalRotation(Quat q, Vec3 euler) {
+    if (SameBits(q, _localRotation) && SameBits(euler, _localEuler)) return;
     _localRotation = q;
     _localEuler = euler;
-    BumpPose();
+    _rotationFromEuler = false;
+    Moved();
 }
 
 void Object::SetLocalScale(Vec3 s) {
+    if (SameBits(s, _localScale)) return;
     _localScale = s;
-    BumpPose();
+    Moved();
 }
 
 const Object::WorldPose& Object::World() const {
-    unsigned long long version = PoseVersion();
-    if (_world.version == version) return _world;
+    if (!_worldStale) return _world;
     Affine local = Affine::FromTRS(_localPosition, _localRotation, _localScale);
     if (_parent) {
         const WorldPose& up = _parent->World();
@@ -174,7 +192,7 @@ const Object::WorldPose& Object::World() const {
         _world.rotation = _localRotation;
         _world.lossyScale = _localScale;
     }
-    _world.version = version;
+    _worldStale = false;
     return _world;
 }
 

@@ -79,7 +79,8 @@ public:
     Vec3 TransformDirection(Vec3 local) const { return World().rotation.Rotate(local); }
     Vec3 Right() const { return TransformDirection({1, 0, 0}); }
     Vec3 Up() const { return TransformDirection({0, 1, 0}); }
-    // Changes whenever this object's or an ancestor's transform changes.
+    // Changes whenever this object's or an ancestor's transform changes; setting a value the
+    // transform already has changes nothing.
     unsigned long long PoseVersion() const;
     // Changes whenever any object anywhere gets a new parent or loses or gains a component:
     // what caches of the tree's shape (UI layout) check.
@@ -159,11 +160,11 @@ private:
         Affine matrix;
         Quat rotation;
         Vec3 lossyScale{1, 1, 1};
-        unsigned long long version = ~0ull;
     };
     const WorldPose& World() const;
     void UpdateActiveInHierarchy(bool parentActive);
-    void BumpPose();
+    // Marks this object and everything below it as moved.
+    void Moved();
     static void BumpStructure();
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
@@ -187,9 +188,13 @@ private:
     Vec3 _localEuler{};
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
-    unsigned long long _poseVersion = 0;
-    mutable std::uint64_t _poseAskedAt = 0;       // the scene's pose stamp when PoseVersion last looked
-    mutable unsigned long long _poseAnswer = 0;  // and what it found
+    bool _rotationFromEuler = false;  // _localRotation is exactly FromEuler(_localEuler)
+    // A moved object is stale (its world pose is composed again when asked) and unread (its
+    // version is new and nobody has asked for it yet). Either mark on an object is also on
+    // everything below it, so marking a subtree stops where both are already set.
+    mutable bool _worldStale = true;
+    mutable bool _poseUnread = true;
+    unsigned long long _poseVersion;
     mutable WorldPose _world;
 };
 

@@ -98,6 +98,26 @@ TEST(RigidBody2D, OnlySimulatedDynamicBodiesDriveTheirTransform) {
     }
 }
 
+// Game code that writes back the position a body already has neither moves nor wakes it.
+TEST(RigidBody2D, SettingThePoseItAlreadyHasLeavesARestingBodyAsleep) {
+    Scene scene(7);
+    Object* ground = Make(scene, "Ground", {0, -100});
+    AddBox(ground, {1000, 20});
+    Object* o = Make(scene, "Crate", {0, -70});
+    AddBox(o, {40, 40});
+    RigidBody2D* body = AddBody(o);
+    Steps(scene, 150);
+    ASSERT_FALSE(body->IsAwake());
+    const Vec3 at = o->Position();
+    for (int i = 0; i < 10; ++i) {
+        o->SetPosition(o->Position());
+        o->SetLocalScale(o->LocalScale());
+        Steps(scene, 1);
+    }
+    EXPECT_FALSE(body->IsAwake());
+    EXPECT_EQ(o->Position(), at);
+}
+
 TEST(RigidBody2D, KinematicBodyFollowsItsTransformAndCarriesItsVelocity) {
     Scene scene(7);
     Object* o = Make(scene, "Arm", {0, 0});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +133,68 @@ TEST(Object, APoseVersionOnceAskedFollowsAncestorsAndParents) {
     b->SetParent(elsewhere, false);
     EXPECT_GT(c->PoseVersion(), moved);
     EXPECT_FLOAT_EQ(c->Position().x, 101);
+}
+
+// A move is passed down the subtree only as far as objects not marked already: a mark of one
+// kind (world pose to compose again, version not yet read) must not stop the other.
+TEST(Object, AMoveReachesDescendantsWhateverWasAskedOfThemBefore) {
+    eng::Scene scene;
+    auto* a = scene.CreateObject("A");
+    auto* b = scene.CreateObject("B", a);
+    auto* c = scene.CreateObject("C", b);
+    const auto asked = c->PoseVersion();  // read, but its world pose never composed
+    a->SetLocalPosition({1, 0, 0});
+    EXPECT_NE(c->PoseVersion(), asked);
+
+    auto* d = scene.CreateObject("D");
+    auto* e = scene.CreateObject("E", d);
+    EXPECT_FLOAT_EQ(e->Position().x, 0);  // composed, but its version never read
+    d->SetLocalPosition({2, 0, 0});
+    EXPECT_FLOAT_EQ(e->Position().x, 2);
+    d->SetLocalScale({3, 3, 3});
+    e->SetLocalPosition({1, 0, 0});
+    EXPECT_FLOAT_EQ(e->Position().x, 5);
+}
+
+// The animator writes every bone every frame: the value a transform already has moves nothing.
+TEST(Object, SettingTheValueAlreadyThereKeepsThePoseVersion) {
+    eng::Scene scene;
+    auto* o = scene.CreateObject("O");
+    o->SetLocalPosition({1, 2, 3});
+    o->SetLocalEulerAngles({0, 0, 30});
+    o->SetLocalScale({2, 2, 1});
+    const std::pair<const char*, std::function<void(eng::Object&)>> sets[] = {
+        {"position", [](eng::Object& x) { x.SetLocalPosition({1, 2, 3}); }},
+        {"euler", [](eng::Object& x) { x.SetLocalEulerAngles({0, 0, 30}); }},
+        {"rotation", [](eng::Object& x) { x.SetLocalRotation(x.LocalRotation()); }},
+        {"scale", [](eng::Object& x) { x.SetLocalScale({2, 2, 1}); }},
+        {"world position", [](eng::Object& x) { x.SetPosition(x.Position()); }},
+    };
+    for (auto& [what, set] : sets) {
+        const auto before = o->PoseVersion();
+        set(*o);
+        EXPECT_EQ(o->PoseVersion(), before) << what;
+    }
+    o->SetLocalPosition({1, 2, -0.0f});  // another value, bit for bit
+    const auto before = o->PoseVersion();
+    o->SetLocalPosition({1, 2, 4});
+    EXPECT_NE(o->PoseVersion(), before);
+}
+
+// Euler angles read back from a rotation need not give that rotation again: setting them
+// makes the rotation theirs, even though the angles themselves are unchanged.
+TEST(Object, EulerAnglesSetAfterARotationRebuildTheRotation) {
+    eng::Scene scene;
+    auto* o = scene.CreateObject("O");
+    o->SetLocalRotation(eng::Quat{0, 0, 0.5f, 0.5f});  // an eighth of a turn by its angles, not of unit length
+    const eng::Vec3 euler = o->LocalEulerAngles();
+    const auto before = o->PoseVersion();
+    o->SetLocalEulerAngles(euler);
+    const eng::Quat q = o->LocalRotation(), expected = eng::Quat::FromEuler(euler);
+    EXPECT_EQ(q.z, expected.z);
+    EXPECT_EQ(q.w, expected.w);
+    EXPECT_NEAR(q.w, std::cos(22.5f * eng::kDeg2Rad), 1e-6f);
+    EXPECT_NE(o->PoseVersion(), before);
 }
 
 TEST(Object, RefReadsEmptyAfterDestroyAtEndOfFrame) {
