@@ -299,8 +299,13 @@ void PhysicsWorld::SortBodies() {
 void PhysicsWorld::SyncBodies() {
     // Depths change only with the tree's shape.
     if (_bodiesUnsorted || Object::StructureStamp() != _sortedStructure) SortBodies();
+    // A body Box2D does not simulate catches up with its object when it is simulated again.
     for (RigidBody2D* b : _bodies)
-        if (b->GetObject()->PoseVersion() != b->_seenPose) TeleportBody(*b);
+        if (b->_simulated) CatchUp(*b);
+}
+
+void PhysicsWorld::CatchUp(RigidBody2D& rb) {
+    if (rb.GetObject()->PoseVersion() != rb._seenPose) TeleportBody(rb);
 }
 
 void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
@@ -311,6 +316,7 @@ void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     rb._syncAngle = angle;
     rb._syncRotation = o.Rotation();
     rb._seenPose = o.PoseVersion();
+    rb._stepStartCurrent = false;
 }
 
 RigidBody2D* PhysicsWorld::FindBody(const Object& object) const {
@@ -325,8 +331,14 @@ b2Body* PhysicsWorld::HostOf(const Collider2D& c) const {
     return c._ownBody;
 }
 
+// A collider whose body Box2D does not simulate is left as it is until the body is simulated again.
+bool PhysicsWorld::Unsimulated(const Collider2D& c) {
+    return !c._dirty && c._attached && !c._attached->_simulated;
+}
+
 void PhysicsWorld::SyncColliders() {
     for (Collider2D* c : _colliders) {
+        if (Unsimulated(*c)) continue;
         const Object& o = *c->GetObject();
         unsigned long long pose = o.PoseVersion();
         bool moved = pose != c->_seenPose;
@@ -431,6 +443,8 @@ void PhysicsWorld::CreateJoint(HingeJoint2D& j) {
     RigidBody2D* own = j.GetComponent<RigidBody2D>();
     RigidBody2D* other = j._connectedBody.Get();
     if (!own || !own->_body || (other && !other->_body)) return;  // tried again next step
+    CatchUp(*own);
+    if (other) CatchUp(*other);
     b2Body* a = other ? other->_body : _ground;
     b2Body* b = own->_body;
     j._dirty = false;
@@ -475,6 +489,10 @@ void PhysicsWorld::Run(Phase phase, float dt) {
 void PhysicsWorld::Step(float dt) {
     Sync();
     for (RigidBody2D* b : _bodies) {
+        // Only what Box2D moves needs its start; a body asleep since the last step is where it was.
+        bool asleep = !b->_body->IsAwake();
+        if (!b->_simulated || (asleep && b->_stepStartCurrent)) continue;
+        b->_stepStartCurrent = asleep;
         b2Vec2 c = b->_body->GetWorldCenter();
         const b2Transform& xf = b->_body->GetTransform();
         b->_stepStartCenter = {c.x, c.y};
@@ -509,8 +527,10 @@ void PhysicsWorld::WriteBack() {
 }
 
 void PhysicsWorld::RecordPoses() {
-    for (RigidBody2D* b : _bodies) b->_seenPose = b->GetObject()->PoseVersion();
-    for (Collider2D* c : _colliders) c->_seenPose = c->GetObject()->PoseVersion();
+    for (RigidBody2D* b : _bodies)
+        if (b->_simulated) b->_seenPose = b->GetObject()->PoseVersion();
+    for (Collider2D* c : _colliders)
+        if (!Unsimulated(*c)) c->_seenPose = c->GetObject()->PoseVersion();
 }
 
 
@@ -633,6 +653,7 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
 
 bool PhysicsWorld::Overlaps(Collider2D& a, Collider2D& b) {
     Sync();
+    if (Unsimulated(a) || Unsimulated(b)) return false;
     for (b2Fixture* fa : a._fixtures)
         for (b2Fixture* fb : b._fixtures)
             if (b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
@@ -645,6 +666,7 @@ std::vector<DebugOutline> PhysicsWorld::DebugOutlines() {
     std::vector<DebugOutline> out;
     if (!_debugDraw) return out;
     Sync();
+    for (RigidBody2D* b : _bodies) CatchUp(*b);  // shown where they are, simulated or not
     for (Collider2D* c : _colliders)
         for (b2Fixture* f : c->_fixtures) {
             DebugOutline line;

@@ -99,6 +99,8 @@ private:
     void SyncColliders();
     void SyncJoints();
     void TeleportBody(RigidBody2D& body);
+    void CatchUp(RigidBody2D& body);  // teleports it if its object moved since the last sync
+    static bool Unsimulated(const Collider2D& collider);
     void WriteBack();
     void RecordPoses();
     void SortBodies();

@@ -113,12 +113,13 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
         _body->ApplyAngularImpulse(metric, true);
 }
 
+// A body Box2D does not simulate follows its object, and is brought up to date only when simulated again.
 Vec2 RigidBody2D::Position() const {
-    return _body ? ToUnits(_body->GetPosition()) : GetObject()->Position().XY();
+    return _body && _simulated ? ToUnits(_body->GetPosition()) : GetObject()->Position().XY();
 }
 
 float RigidBody2D::Rotation() const {
-    if (_body) return _body->GetAngle() * kRad2Deg;
+    if (_body && _simulated) return _body->GetAngle() * kRad2Deg;
     Vec3 right = GetObject()->Right();
     return std::atan2(right.y, right.x) * kRad2Deg;
 }

@@ -99,6 +99,7 @@ private:
     Vec2 _stepStartOrigin{};
     float _stepStartAngle = 0;
     Vec2 _stepStartAxis{1, 0};
+    bool _stepStartCurrent = false;  // recorded while asleep, and not moved since
     int _depth = 0;
     bool _massDirty = true;
 };

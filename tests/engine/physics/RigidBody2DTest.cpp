@@ -215,3 +215,36 @@ TEST(RigidBody2D, FreezeRotationStopsTorque) {
         EXPECT_EQ(o->EulerAngles().z == 0, frozen);
     }
 }
+
+TEST(RigidBody2D, ABodyCarriedWhileNotSimulatedStartsFromWhereItIsWhenSimulatedAgain) {
+    Scene scene(7);
+    Object* carrier = Make(scene, "Carrier", {0, 0});
+    Object* part = Make(scene, "Part", {100, 0}, carrier);
+    AddCircle(part, 10);
+    RigidBody2D* body = AddBody(part);
+    body->SetSimulated(false);
+    Object* tip = Make(scene, "Tip", {130, 0}, part);
+    Collider2D* tipCollider = AddBox(tip, {20, 20});
+    Steps(scene, 5);
+
+    // Carried: turned a quarter and moved, the tip pushed out further, none of it simulated.
+    carrier->SetPosition({300, 200, 0});
+    carrier->SetEulerAngles({0, 0, 90});
+    Steps(scene, 5);
+    tip->SetLocalPosition({50, 0, 0});
+    Steps(scene, 5);
+    EXPECT_NEAR(part->Position().x, 300, 1e-3f);
+    EXPECT_NEAR(part->Position().y, 300, 1e-3f);
+    EXPECT_NEAR(body->Position().y, 300, 1e-3f);
+
+    body->SetSimulated(true);
+    PhysicsWorld& world = scene.Get<PhysicsWorld>();
+    RaycastHit2D hit = world.Raycast({300, 500}, {0, -1}, 300);
+    EXPECT_EQ(hit.Collider, tipCollider);
+    EXPECT_NEAR(hit.Point.y, 360, 0.5f);
+    EXPECT_NEAR(body->Position().y, 300, 1e-3f);
+    EXPECT_NEAR(body->Rotation(), 90, 1e-3f);
+    Steps(scene, 10);
+    EXPECT_LT(part->Position().y, 290);  // and falls from there
+    EXPECT_NEAR(part->Position().x, 300, 1e-2f);
+}
