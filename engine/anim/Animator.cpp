@@ -73,8 +73,9 @@ void Animator::LinkTransitions(std::vector<AnimatorTransition>& transitions, con
     for (AnimatorTransition& t : transitions) {
         t.toIndex = StateIndex(t.to);
         if (t.toIndex < 0) throw BindError(from + ": no state named '" + t.to + "'");
-        for (const AnimatorCondition& c : t.conditions) {
+        for (AnimatorCondition& c : t.conditions) {
             const AnimatorParameter* p = FindParameter(c.parameter);
+            c.parameterIndex = p ? static_cast<int>(p - _parameters.data()) : -1;
             if (!p) throw BindError(from + " to '" + t.to + "': no parameter named '" + c.parameter + "'");
             bool flagMode = c.mode == AnimConditionMode::If || c.mode == AnimConditionMode::IfNot;
             bool flagParam = p->type == AnimParamType::Bool || p->type == AnimParamType::Trigger;
@@ -133,6 +134,18 @@ AnimatorParameter* Animator::FindParameter(std::string_view name) {
 
 const AnimatorParameter* Animator::FindParameter(std::string_view name) const {
     return const_cast<Animator*>(this)->FindParameter(name);
+}
+
+// Conditions checked every frame go by the index found when linking, not by name (parameters
+// are only ever added at the end); one that a failed link never reached still goes by name.
+AnimatorParameter* Animator::ParameterOf(const AnimatorCondition& c) {
+    const int i = c.parameterIndex;
+    if (i >= 0 && i < static_cast<int>(_parameters.size())) return &_parameters[i];
+    return FindParameter(c.parameter);
+}
+
+const AnimatorParameter* Animator::ParameterOf(const AnimatorCondition& c) const {
+    return const_cast<Animator*>(this)->ParameterOf(c);
 }
 
 AnimatorParameter* Animator::Writable(std::string_view name, AnimParamType type) {
@@ -225,7 +238,7 @@ void Animator::Advance(Playing& p, double step) {
     const double before = p.time;
     p.time += step * _states[p.state].speed;
     const AnimationClip* clip = ClipOf(p.state);
-    if (!clip) return;
+    if (!clip || clip->events.empty()) return;
     const unsigned entered = _entered;
     clip->EventsBetween(before, p.time, clip->loop, [&](const AnimationEvent& e) {
         if (_entered != entered || !IsActiveAndEnabled()) return;  // a handler moved us on
@@ -247,7 +260,7 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, double before, doubl
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        const AnimatorParameter* p = FindParameter(c.parameter);
+        const AnimatorParameter* p = ParameterOf(c);
         if (!p) return false;
         bool ok = false;
         switch (c.mode) {
@@ -277,7 +290,7 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, bool 
 
 void Animator::Take(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (AnimatorParameter* p = FindParameter(c.parameter); p && p->type == AnimParamType::Trigger) p->value = 0;
+        if (AnimatorParameter* p = ParameterOf(c); p && p->type == AnimParamType::Trigger) p->value = 0;
     if (t.duration <= 0) {
         ApplyPose();  // the state ran to here: a step over its last keys still shows them
         Enter(t.toIndex, 0);

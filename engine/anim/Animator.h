@@ -76,6 +76,8 @@ private:
     int StateIndex(std::string_view name) const;
     AnimatorParameter* FindParameter(std::string_view name);
     const AnimatorParameter* FindParameter(std::string_view name) const;
+    AnimatorParameter* ParameterOf(const AnimatorCondition& c);
+    const AnimatorParameter* ParameterOf(const AnimatorCondition& c) const;
     AnimatorParameter* Writable(std::string_view name, AnimParamType type);
 
     void Enter(int state, double time);

@@ -18,6 +18,7 @@ struct AnimatorCondition {
     std::string parameter;
     AnimConditionMode mode = AnimConditionMode::If;
     float threshold = 0;
+    int parameterIndex = -1;  // bound by the animator
 };
 
 // Leaves the current state for `to` when every condition holds and, with an exit time, once

@@ -6,10 +6,13 @@ namespace eng {
 
 Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     float half = degrees * kDeg2Rad * 0.5f;
-    float s = std::sin(half);
+    // Most turns of a 2D pose are about z alone: the sine of a zero angle is that zero, sign
+    // and all, and its cosine 1, without the library call.
+    float s = half == 0 ? half : std::sin(half);
+    float c = half == 0 ? 1.0f : std::cos(half);
     float len = axis.Length();
     if (len < 1e-9f) return {};
-    return {axis.x / len * s, axis.y / len * s, axis.z / len * s, std::cos(half)};
+    return {axis.x / len * s, axis.y / len * s, axis.z / len * s, c};
 }
 
 Quat Quat::FromEuler(Vec3 d) {

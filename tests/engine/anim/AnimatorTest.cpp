@@ -235,6 +235,31 @@ TEST(Animator, KeysInterpolateLinearOrStepped) {
     }
 }
 
+// The arm's turn, not only its angles: the rotation the world sees must follow every written
+// angle, through the attack's swing, the pose held at its end and the way back.
+TEST(Animator, TheTurnFollowsTheAnglesFrameByFrame) {
+    Rig rig;
+    eng::Object* arm = rig.hero->Find("Arm");
+    rig.anim->SetTrigger("attack");
+    float last = -1;
+    int changes = 0;
+    for (int i = 0; i < 70; ++i) {
+        rig.scene.Frame(kFrame);
+        const eng::Vec3 angles = arm->LocalEulerAngles();
+        const eng::Quat want = eng::Quat::FromEuler(angles), got = arm->LocalRotation();
+        EXPECT_EQ(got.x, want.x) << "frame " << i;
+        EXPECT_EQ(got.y, want.y) << "frame " << i;
+        EXPECT_EQ(got.z, want.z) << "frame " << i;
+        EXPECT_EQ(got.w, want.w) << "frame " << i;
+        const float rad = angles.z * 3.1415927f / 180;
+        EXPECT_NEAR(arm->Right().x, std::cos(rad), 1e-4) << "frame " << i;
+        EXPECT_NEAR(arm->Right().y, std::sin(rad), 1e-4) << "frame " << i;
+        changes += angles.z != last;
+        last = angles.z;
+    }
+    EXPECT_GT(changes, 30) << "the swing moves the arm";
+}
+
 TEST(Animator, CrossFadeBlendsIntoTheNextState) {
     json root = {{"name", "A"},
                  {"components",
