@@ -9,6 +9,7 @@
 namespace eng {
 
 class Collider2D;
+class Component;
 class TriggerTracker;
 
 using ColliderPair = std::pair<std::uint64_t, std::uint64_t>;  // serials, smaller first
@@ -35,6 +36,7 @@ private:
     void DeliverOne(const ContactEvent& e, TriggerTracker& triggers);
 
     std::vector<ContactEvent> _queue;
+    std::vector<Ref<Component>> _receivers;  // one side's components, during its callbacks
     bool _delivering = false;
 };
 

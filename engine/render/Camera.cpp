@@ -1,10 +1,20 @@
 #include "engine/render/Camera.h"
 
+#include <atomic>
+
 #include "engine/scene/ComponentRegistry.h"
 
 namespace eng {
 
 ENG_COMPONENT(Camera)
+
+namespace {
+std::atomic<unsigned long long> gMade{0};
+}  // namespace
+
+Camera::Camera() { gMade.fetch_add(1, std::memory_order_relaxed); }
+
+unsigned long long Camera::Made() { return gMade.load(std::memory_order_relaxed); }
 
 View Camera::ViewFor(Vec2 screenPixels) const {
     View v;

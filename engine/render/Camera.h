@@ -9,6 +9,10 @@ namespace eng {
 // shakes the view). The screen fitter sets the half-height so that the reference frame fits.
 class Camera : public Component {
 public:
+    Camera();
+    // Counts the cameras ever made, so that those looking for one know when to look again.
+    static unsigned long long Made();
+
     float HalfHeight() const { return _halfHeight; }
     void SetHalfHeight(float units) { _halfHeight = units > 0 ? units : _halfHeight; }
     Color BackgroundColor() const { return _background; }

@@ -23,7 +23,11 @@ void SceneRenderer::Collect(const Object& object, const SortingLayers& layers) {
 }
 
 Camera* SceneRenderer::MainCamera() const {
-    if (_camerasStamp != Object::StructureStamp()) {
+    // A battle makes and destroys objects all the time, hardly ever a camera. Only with two or
+    // more can a change of the tree's shape change which comes first.
+    const bool reordered = _cameras.size() > 1 && _camerasStamp != Object::StructureStamp();
+    if (_camerasMade != Camera::Made() || reordered) {
+        _camerasMade = Camera::Made();
         _camerasStamp = Object::StructureStamp();
         _cameras.clear();
         for (auto& root : _scene.Roots())

@@ -44,9 +44,10 @@ private:
     void DrawOverlays(RenderDevice& device);
 
     Scene& _scene;
-    // Every camera in the tree, in tree order, found again only when the tree's shape changed:
-    // the main camera is asked for many times a frame.
+    // Every camera in the tree, in tree order, found again only when a camera was made or,
+    // with several, when the tree's shape changed: the main camera is asked for many times a frame.
     mutable std::vector<Ref<Camera>> _cameras;
+    mutable unsigned long long _camerasMade = ~0ull;
     mutable unsigned long long _camerasStamp = 0;
     std::vector<Overlay*> _overlays;
     std::vector<Entry> _entries;

@@ -112,6 +112,7 @@ void PlayerControl::Update() {
         return;
     }
     const eng::Input& input = GetScene().Get<eng::Input>();
+    if (!input.PointerDown() && !input.PointerHeld() && !input.PointerUp()) return;
     const eng::Vec3 world = GetScene().Get<eng::SceneRenderer>().WorldView(input.ScreenSize()).ToWorld(input.PointerPosition());
     eng::Object* parent = GetObject()->Parent();
     const eng::Vec3 local3 = parent ? parent->InverseTransformPoint(world) : world;

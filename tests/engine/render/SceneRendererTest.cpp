@@ -104,6 +104,18 @@ TEST(SceneRendererTest, TheMainCameraFollowsCamerasComingAndGoing) {
     EXPECT_EQ(renderer.MainCamera(), first);
 }
 
+// With no main camera the first in tree order draws, and the order can change without any
+// camera being made: here the first moves below the second's object.
+TEST(SceneRendererTest, TheFirstCameraInTreeOrderDrawsAfterTheTreeChanges) {
+    Scene scene;
+    Camera* first = AddCamera(scene, 100);
+    Camera* second = AddCamera(scene, 200);
+    SceneRenderer& renderer = scene.Get<SceneRenderer>();
+    EXPECT_EQ(renderer.MainCamera(), first);
+    first->GetObject()->SetParent(second->GetObject());
+    EXPECT_EQ(renderer.MainCamera(), second);
+}
+
 TEST(SceneRendererTest, TheCameraMarkedMainDrawsElseTheFirstEnabledOne) {
     Scene scene;
     Camera* first = AddCamera(scene, 100, Color(1, 0, 0));
