@@ -165,4 +165,25 @@ std::vector<Vec2> ColliderGeometry::Outline(const b2Fixture& fixture) {
     return out;
 }
 
+float ColliderGeometry::Reach(const b2Fixture& fixture) {
+    b2Vec2 center = fixture.GetBody()->GetLocalCenter();
+    const b2Shape* shape = fixture.GetShape();
+    if (shape->GetType() == b2Shape::e_circle)
+        return (static_cast<const b2CircleShape*>(shape)->m_p - center).Length() + shape->m_radius;
+    float reach = 0;
+    auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    for (int i = 0; i < polygon->m_count; ++i) reach = std::max(reach, (polygon->m_vertices[i] - center).Length());
+    return reach + shape->m_radius;
+}
+
+float ColliderGeometry::Thickness(const b2Fixture& fixture) {
+    const b2Shape* shape = fixture.GetShape();
+    if (shape->GetType() == b2Shape::e_circle) return shape->m_radius;
+    auto* polygon = static_cast<const b2PolygonShape*>(shape);
+    float inner = b2_maxFloat;
+    for (int i = 0; i < polygon->m_count; ++i)
+        inner = std::min(inner, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
+    return inner + shape->m_radius;
+}
+
 }  // namespace eng

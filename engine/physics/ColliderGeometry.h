@@ -24,6 +24,10 @@ public:
     static void Frame(const Collider2D& collider, const b2Transform& host, Vec2 out[3]);
     // A closed outline of one fixture in world units.
     static std::vector<Vec2> Outline(const b2Fixture& fixture);
+    // The farthest any point of the fixture lies from its body's centre of mass.
+    static float Reach(const b2Fixture& fixture);
+    // Half the fixture's narrowest width: the distance from its centre to its nearest side.
+    static float Thickness(const b2Fixture& fixture);
 
 private:
     static void AddPolygon(std::vector<b2Vec2> points, ShapeSet& out);

@@ -217,6 +217,8 @@ void PhysicsWorld::CreateBody(RigidBody2D& rb) {
     if (rb._pendingForce != Vec2{}) rb._body->ApplyForceToCenter(ToMetres(rb._pendingForce), true);
     if (rb._pendingTorque != 0)
         rb._body->ApplyTorque(rb._pendingTorque / (kUnitsPerMetre * kUnitsPerMetre), true);
+    rb._stepForce = rb._pendingForce;
+    rb._stepTorque = rb._pendingTorque;
     rb._pendingForce = {};
     rb._pendingTorque = 0;
 }
@@ -414,7 +416,13 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
     rb._massDirty = false;
     b2Body* b = rb._body;
-    if (!b || b->GetType() != b2_dynamicBody) return;
+    if (!b) return;
+    if (b->GetType() == b2_dynamicBody) SpreadMass(rb);
+    MeasureSize(rb);
+}
+
+void PhysicsWorld::SpreadMass(RigidBody2D& rb) {
+    b2Body* b = rb._body;
     b->ResetMassData();
     b->SetFixedRotation(rb._freezeRotation);
     b2MassData md;
@@ -429,6 +437,19 @@ void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
         md.I = rb._mass * 0.01f;  // as if 10 cm across
     }
     b->SetMassData(&md);
+}
+
+// Measured about the centre of mass, so after the mass is set.
+void PhysicsWorld::MeasureSize(RigidBody2D& rb) {
+    rb._solid = false;
+    rb._thinnest = b2_maxFloat;
+    rb._reach = 0;
+    for (const b2Fixture* f = rb._body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        rb._solid = true;
+        rb._thinnest = std::min(rb._thinnest, ColliderGeometry::Thickness(*f));
+        rb._reach = std::max(rb._reach, ColliderGeometry::Reach(*f));
+    }
 }
 
 void PhysicsWorld::SyncJoints() {
@@ -500,12 +521,37 @@ void PhysicsWorld::Step(float dt) {
         b->_stepStartAngle = b->_body->GetAngle();
         b->_stepStartAxis = {xf.q.c, xf.q.s};
     }
+    // Box2D's continuous collision finds a time of impact for every pair of a dynamic body and
+    // a static or kinematic one, every step; it is needed only while something solid may pass
+    // through what it meets within the step. Triggers are the tracker's, always.
+    bool fast = false;
+    for (RigidBody2D* b : _bodies) {
+        fast = fast || MayPassThrough(*b, dt);
+        b->_stepForce = {};
+        b->_stepTorque = 0;
+    }
+    _world->SetContinuousPhysics(fast);
     _world->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     RecordPoses();
     _triggers->AfterStep(_colliders, *_dispatcher);
     for (ContactEvent& e : _listener->TakeCollisions()) _dispatcher->Queue(std::move(e));
     _dispatcher->Deliver(*_triggers);
+}
+
+// Moving less than half its thinnest part in a step, a body meets whatever it comes to before
+// its middle gets past it. The speed counts what gravity and the forces handed to it add.
+bool PhysicsWorld::MayPassThrough(const RigidBody2D& rb, float dt) const {
+    const b2Body& b = *rb._body;
+    if (!rb._solid || !b.IsEnabled() || !b.IsAwake() || b.GetType() == b2_staticBody) return false;
+    float speed = b.GetLinearVelocity().Length() + _world->GetGravity().Length() * std::fabs(b.GetGravityScale()) * dt;
+    float spin = std::fabs(b.GetAngularVelocity());
+    if (b.GetType() == b2_dynamicBody && b.GetMass() > 0) {
+        speed += ToMetres(rb._stepForce).Length() / b.GetMass() * dt;
+        float inertia = b.GetInertia() - b.GetMass() * b2Dot(b.GetLocalCenter(), b.GetLocalCenter());
+        if (inertia > 0) spin += std::fabs(rb._stepTorque) / (kUnitsPerMetre * kUnitsPerMetre) / inertia * dt;
+    }
+    return (speed + spin * rb._reach) * dt >= 0.5f * rb._thinnest;
 }
 
 void PhysicsWorld::WriteBack() {

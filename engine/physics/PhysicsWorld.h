@@ -106,6 +106,9 @@ private:
     void SortBodies();
     void CreateBody(RigidBody2D& body);
     void ApplyMass(RigidBody2D& body);
+    static void SpreadMass(RigidBody2D& body);
+    static void MeasureSize(RigidBody2D& body);
+    bool MayPassThrough(const RigidBody2D& body, float dt) const;
     void AttachCollider(Collider2D& collider);
     void DetachCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);

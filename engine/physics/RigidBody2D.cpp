@@ -94,9 +94,10 @@ void RigidBody2D::AddForce(Vec2 force, ForceMode2D mode) {
             _velocity += force / _mass;
         return;
     }
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
         _body->ApplyForceToCenter(ToMetres(force), true);
-    else
+        _stepForce += force;
+    } else
         _body->ApplyLinearImpulseToCenter(ToMetres(force), true);
 }
 
@@ -107,9 +108,10 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
         if (mode == ForceMode2D::Force) _pendingTorque += torque;
         return;
     }
-    if (mode == ForceMode2D::Force)
+    if (mode == ForceMode2D::Force) {
         _body->ApplyTorque(metric, true);
-    else
+        _stepTorque += torque;
+    } else
         _body->ApplyAngularImpulse(metric, true);
 }
 

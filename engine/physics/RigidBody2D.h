@@ -100,6 +100,13 @@ private:
     float _stepStartAngle = 0;
     Vec2 _stepStartAxis{1, 0};
     bool _stepStartCurrent = false;  // recorded while asleep, and not moved since
+    // Forces handed to Box2D for the coming step (units), and the body's size for telling
+    // whether it can pass through something within one step (metres; solid fixtures only).
+    Vec2 _stepForce{};
+    float _stepTorque = 0;
+    bool _solid = false;
+    float _thinnest = 0;
+    float _reach = 0;
     int _depth = 0;
     bool _massDirty = true;
 };

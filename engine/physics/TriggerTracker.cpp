@@ -6,6 +6,7 @@
 
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderGeometry.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody2D.h"
 
@@ -197,27 +198,6 @@ bool TriggerTracker::Touching(Collider2D& a, Collider2D& b) const {
     return false;
 }
 
-float TriggerTracker::Reach(const b2Fixture& fixture) {
-    b2Vec2 center = fixture.GetBody()->GetLocalCenter();
-    const b2Shape* shape = fixture.GetShape();
-    if (shape->GetType() == b2Shape::e_circle)
-        return (static_cast<const b2CircleShape*>(shape)->m_p - center).Length() + shape->m_radius;
-    float reach = 0;
-    auto* polygon = static_cast<const b2PolygonShape*>(shape);
-    for (int i = 0; i < polygon->m_count; ++i) reach = std::max(reach, (polygon->m_vertices[i] - center).Length());
-    return reach + shape->m_radius;
-}
-
-float TriggerTracker::Thickness(const b2Fixture& fixture) {
-    const b2Shape* shape = fixture.GetShape();
-    if (shape->GetType() == b2Shape::e_circle) return shape->m_radius;
-    auto* polygon = static_cast<const b2PolygonShape*>(shape);
-    float inner = b2_maxFloat;
-    for (int i = 0; i < polygon->m_count; ++i)
-        inner = std::min(inner, b2Dot(polygon->m_normals[i], polygon->m_vertices[i] - polygon->m_centroid));
-    return inner + shape->m_radius;
-}
-
 b2Sweep TriggerTracker::SweepOf(const b2Fixture& fixture) {
     const b2Body& body = *fixture.GetBody();
     b2Sweep s;
@@ -301,11 +281,11 @@ bool TriggerTracker::Touching(const b2Fixture& a, const b2Fixture& b) const {
 
     // However the two moved during the step, they came no closer than this bound allows.
     b2Sweep sa = SweepOf(a), sb = SweepOf(b);
-    float travel = ((sa.c - sa.c0) - (sb.c - sb.c0)).Length() + std::fabs(sa.a - sa.a0) * Reach(a) +
-                   std::fabs(sb.a - sb.a0) * Reach(b);
+    float travel = ((sa.c - sa.c0) - (sb.c - sb.c0)).Length() + std::fabs(sa.a - sa.a0) * ColliderGeometry::Reach(a) +
+                   std::fabs(sb.a - sb.a0) * ColliderGeometry::Reach(b);
     if (travel <= dout.distance) return false;
     // Slower than the thinner shape is thick: nothing can have been passed over in between.
-    if (travel < std::min(Thickness(a), Thickness(b))) return false;
+    if (travel < std::min(ColliderGeometry::Thickness(a), ColliderGeometry::Thickness(b))) return false;
 
     b2TOIInput in;
     in.proxyA = din.proxyA;

@@ -67,10 +67,6 @@ private:
     // Covers every pose of the collider's fixtures along the body's sweep.
     static b2AABB SweptBox(Collider2D& collider, const b2Body& body);
     static void MeasureLocal(Collider2D& collider);
-    // The farthest any point of the fixture lies from its body's centre of mass.
-    static float Reach(const b2Fixture& fixture);
-    // Half the fixture's narrowest width: the distance from its centre to its nearest side.
-    static float Thickness(const b2Fixture& fixture);
 
     PhysicsWorld& _world;
     // Kept between steps so that nothing is allocated once the scene has settled.

@@ -257,3 +257,25 @@ TEST(PhysicsWorld, OverlapsTellsWhetherTwoShapesMeetNow) {
         EXPECT_EQ(scene.Get<PhysicsWorld>().Overlaps(*ca, *cb), c.overlaps) << c.at.x << "," << c.at.y;
     }
 }
+
+TEST(PhysicsWorld, ASolidBodyNeverPassesThroughAThinWallWhateverGaveItSpeed) {
+    // 3000 units/s is 60 units a step: from rest, the crate would be past the wall after one.
+    enum class Push { Velocity, Impulse, Force };
+    for (Push push : {Push::Velocity, Push::Impulse, Push::Force}) {
+        Scene scene(7);
+        Object* wall = Make(scene, "Wall", {40, 0});
+        AddBox(wall, {4, 400});
+        Object* crate = Make(scene, "Crate", {0, 0});
+        AddBox(crate, {10, 10});
+        RigidBody2D* body = AddBody(crate);
+        body->SetGravityScale(0);
+        Steps(scene, 1);
+        switch (push) {
+            case Push::Velocity: body->SetVelocity({3000, 0}); break;
+            case Push::Impulse: body->AddForce({3000, 0}, ForceMode2D::Impulse); break;
+            case Push::Force: body->AddForce({3000 / 0.02f, 0}); break;
+        }
+        Steps(scene, 3);
+        EXPECT_LT(crate->Position().x, 40) << static_cast<int>(push);
+    }
+}
