@@ -314,7 +314,11 @@ void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     const Object& o = *rb.GetObject();
     float angle = AngleOf(o);
     rb._body->SetTransform(ToMetres(o.Position().XY()), angle);
-    if (rb._body->GetType() == b2_dynamicBody) rb._body->SetAwake(true);
+    // A kinematic body moved into others must be awake for its contacts to wake what it meets;
+    // one that overlaps nothing may go on sleeping.
+    b2BodyType type = rb._body->GetType();
+    if (type == b2_dynamicBody || (type == b2_kinematicBody && rb._body->GetContactList()))
+        rb._body->SetAwake(true);
     rb._syncAngle = angle;
     rb._syncRotation = o.Rotation();
     rb._seenPose = o.PoseVersion();

@@ -88,30 +88,57 @@ TEST(HingeJoint2D, DisablingAJointLetsThePartFallFree) {
     EXPECT_LT(Vec3::Distance(r.parts[2]->TransformPoint({30, 0, 0}), r.parts[3]->TransformPoint({-30, 0, 0})), 2);
 }
 
+// Two boxes hinged end to end, dropped from `height` onto a wide floor; run until they lie still.
+struct LyingPair {
+    Object* upper;
+    Object* lower;
+    RigidBody2D* upperBody;
+    RigidBody2D* lowerBody;
+    LyingPair(Scene& scene, float height) {
+        AddBox(Make(scene, "Ground", {0, -100}), {2000, 40});
+        upper = Make(scene, "Upper", {0, height});
+        AddBox(upper, {80, 20});
+        upperBody = AddBody(upper);
+        lower = Make(scene, "Lower", {80, height});
+        AddBox(lower, {80, 20});
+        lowerBody = AddBody(lower);
+        auto* joint = lower->AddComponent<HingeJoint2D>();
+        joint->SetConnectedBody(upperBody);
+        joint->SetAnchor({-40, 0});
+        Steps(scene, 200);  // 4 s: dropped, landed, still
+        EXPECT_TRUE(joint->IsConnected());
+    }
+};
+
 TEST(HingeJoint2D, AJointedPairAtRestFallsAsleepAndWakesWhenTouched) {
     Scene scene(7);
-    Object* ground = Make(scene, "Ground", {0, -100});
-    AddBox(ground, {1000, 40});
-    Object* upper = Make(scene, "Upper", {0, 40});
-    AddBox(upper, {80, 20});
-    RigidBody2D* upperBody = AddBody(upper);
-    Object* lower = Make(scene, "Lower", {80, 40});
-    AddBox(lower, {80, 20});
-    RigidBody2D* lowerBody = AddBody(lower);
-    auto* joint = lower->AddComponent<HingeJoint2D>();
-    joint->SetConnectedBody(upperBody);
-    joint->SetAnchor({-40, 0});
-    Steps(scene, 200);  // 4 s: dropped, landed, still
-    ASSERT_TRUE(joint->IsConnected());
-    EXPECT_FALSE(upperBody->IsAwake());
-    EXPECT_FALSE(lowerBody->IsAwake());
-    const Vec3 resting = lower->Position();
+    LyingPair pair(scene, 40);
+    EXPECT_FALSE(pair.upperBody->IsAwake());
+    EXPECT_FALSE(pair.lowerBody->IsAwake());
+    const Vec3 resting = pair.lower->Position();
 
     Object* ball = Make(scene, "Ball", {80, 200});
     AddCircle(ball, 15);
     AddBody(ball);
     Steps(scene, 50);
-    EXPECT_TRUE(lowerBody->IsAwake());
-    EXPECT_TRUE(upperBody->IsAwake());
-    EXPECT_GT(Vec3::Distance(lower->Position(), resting), 0.01f);
+    EXPECT_TRUE(pair.lowerBody->IsAwake());
+    EXPECT_TRUE(pair.upperBody->IsAwake());
+    EXPECT_GT(Vec3::Distance(pair.lower->Position(), resting), 0.01f);
+}
+
+TEST(HingeJoint2D, AnAnimatedKinematicPartWakesTheRagdollItSweepsInto) {
+    Scene scene(7);
+    // A limb of someone standing by, moved by its animation, not yet touching anything.
+    Object* limb = Make(scene, "Limb", {-200, -50});
+    AddBox(limb, {20, 60});
+    AddBody(limb, BodyType::Kinematic);
+    LyingPair pair(scene, -60);
+    ASSERT_FALSE(pair.upperBody->IsAwake());
+
+    for (int step = 0; step < 30; ++step) {
+        limb->SetPosition({-200 + step * 8.0f, -50, 0});
+        Steps(scene, 1);
+    }
+    EXPECT_TRUE(pair.lowerBody->IsAwake());
+    EXPECT_GT(pair.upper->Position().x, 20);  // pushed along ahead of the limb
 }
