@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/assets/Settings.h"
 #include "engine/physics/Collider2D.h"
@@ -312,7 +313,10 @@ void PhysicsWorld::CatchUp(RigidBody2D& rb) {
 
 void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     const Object& o = *rb.GetObject();
-    float angle = AngleOf(o);
+    const Quat rotation = o.Rotation();
+    // Most parts of a walking skeleton slide without turning: an unchanged rotation keeps its angle.
+    const bool turned = std::memcmp(&rotation, &rb._syncRotation, sizeof rotation) != 0;
+    const float angle = turned ? AngleOf(o) : rb._syncAngle;
     rb._body->SetTransform(ToMetres(o.Position().XY()), angle);
     // A kinematic body moved into others must be awake for its contacts to wake what it meets;
     // one that overlaps nothing may go on sleeping.
@@ -320,7 +324,7 @@ void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     if (type == b2_dynamicBody || (type == b2_kinematicBody && rb._body->GetContactList()))
         rb._body->SetAwake(true);
     rb._syncAngle = angle;
-    rb._syncRotation = o.Rotation();
+    rb._syncRotation = rotation;
     rb._seenPose = o.PoseVersion();
     rb._stepStartCurrent = false;
 }

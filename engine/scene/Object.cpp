@@ -154,23 +154,39 @@ void Object::SetLocalPosition(Vec3 p) {
 }
 
 void Object::SetLocalEulerAngles(Vec3 e) {
-    if (_rotationFromEuler && SameBits(e, _localEuler)) return;
+    if (_rotationFromEuler && !_eulerStale && SameBits(e, _localEuler)) return;
     const Quat q = Quat::FromEuler(e);
-    const bool same = SameBits(e, _localEuler) && SameBits(q, _localRotation);
     _localEuler = e;
-    _localRotation = q;
+    _eulerStale = false;
     _rotationFromEuler = true;
-    if (!same) Moved();
+    if (SameBits(q, _localRotation)) return;
+    _localRotation = q;
+    Moved();
 }
 
-void Object::SetLocalRotation(Quat q) { SetLocalRotation(q, q.ToEuler()); }
+// Physics writes a rotation to every moving body each step; few of them are asked for
+// their angles.
+void Object::SetLocalRotation(Quat q) {
+    _eulerStale = true;
+    _rotationFromEuler = false;
+    if (SameBits(q, _localRotation)) return;
+    _localRotation = q;
+    Moved();
+}
 
 void Object::SetLocalRotation(Quat q, Vec3 euler) {
-    if (SameBits(q, _localRotation) && SameBits(euler, _localEuler)) return;
-    _localRotation = q;
     _localEuler = euler;
+    _eulerStale = false;
     _rotationFromEuler = false;
+    if (SameBits(q, _localRotation)) return;
+    _localRotation = q;
     Moved();
+}
+
+Vec3 Object::EulerFromRotation() const {
+    _localEuler = _localRotation.ToEuler();
+    _eulerStale = false;
+    return _localEuler;
 }
 
 void Object::SetLocalScale(Vec3 s) {
@@ -198,8 +214,24 @@ const Object::WorldPose& Object::World() const {
 
 Vec3 Object::TransformPoint(Vec3 local) const { return World().matrix.Apply(local); }
 
+// Undone from the top of the scene down, one object at a time.
 Vec3 Object::InverseTransformPoint(Vec3 world) const {
-    Vec3 p = _parent ? _parent->InverseTransformPoint(world) : world;
+    const Object* chain[64];
+    int depth = 0;
+    for (const Object* o = this; o; o = o->_parent) {
+        if (depth == 64) return InverseTransformPointDeep(world);
+        chain[depth++] = o;
+    }
+    Vec3 p = world;
+    while (depth > 0) p = chain[--depth]->FromParent(p);
+    return p;
+}
+
+Vec3 Object::InverseTransformPointDeep(Vec3 world) const {
+    return FromParent(_parent ? _parent->InverseTransformPointDeep(world) : world);
+}
+
+Vec3 Object::FromParent(Vec3 p) const {
     p = _localRotation.Inverse().Rotate(p - _localPosition);
     auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1e-9f : v; };
     return {p.x / safe(_localScale.x), p.y / safe(_localScale.y), p.z / safe(_localScale.z)};

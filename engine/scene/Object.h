@@ -58,7 +58,7 @@ public:
     // Transform. Rotation is Euler degrees (z is the 2D angle; 180 on x or y mirrors).
     Vec3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vec3 p);
-    Vec3 LocalEulerAngles() const { return _localEuler; }
+    Vec3 LocalEulerAngles() const { return _eulerStale ? EulerFromRotation() : _localEuler; }
     void SetLocalEulerAngles(Vec3 e);
     Quat LocalRotation() const { return _localRotation; }
     void SetLocalRotation(Quat q);
@@ -162,6 +162,9 @@ private:
         Vec3 lossyScale{1, 1, 1};
     };
     const WorldPose& World() const;
+    Vec3 EulerFromRotation() const;
+    Vec3 InverseTransformPointDeep(Vec3 world) const;
+    Vec3 FromParent(Vec3 p) const;  // a point in the parent's space into this object's
     void UpdateActiveInHierarchy(bool parentActive);
     // Marks this object and everything below it as moved.
     void Moved();
@@ -185,7 +188,8 @@ private:
     std::vector<std::unique_ptr<Component>> _components;
 
     Vec3 _localPosition{};
-    Vec3 _localEuler{};
+    mutable Vec3 _localEuler{};
+    mutable bool _eulerStale = false;  // set from a rotation: its angles are worked out when read
     Quat _localRotation{};
     Vec3 _localScale{1, 1, 1};
     bool _rotationFromEuler = false;  // _localRotation is exactly FromEuler(_localEuler)

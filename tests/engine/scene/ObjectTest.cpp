@@ -265,6 +265,25 @@ TEST(Object, MirroredParentFlipsChildPosition) {
     ExpectNear(p->InverseTransformPoint({-30, 5, 0}), {30, 5, 0});
 }
 
+// Turns, uneven scales and a mirror that do not commute: each must be undone in its own order.
+TEST(Object, InverseTransformPointUndoesTheWholeChain) {
+    eng::Scene scene;
+    auto* g = scene.CreateObject("G");
+    g->SetLocalPosition({100, 50, 0});
+    g->SetLocalEulerAngles({0, 0, 90});
+    auto* p = scene.CreateObject("P", g);
+    p->SetLocalPosition({10, -20, 0});
+    p->SetLocalEulerAngles({0, 180, 0});
+    p->SetLocalScale({2, 0.5f, 1});
+    auto* c = scene.CreateObject("C", p);
+    c->SetLocalPosition({-7, 3, 0});
+    c->SetLocalEulerAngles({0, 0, 30});
+    for (eng::Vec3 v : {eng::Vec3{0, 0, 0}, eng::Vec3{25, -4, 0}, eng::Vec3{-13, 60, 2}})
+        ExpectNear(c->InverseTransformPoint(c->TransformPoint(v)), v);
+    c->SetPosition({-42, 17, 0});
+    ExpectNear(c->Position(), {-42, 17, 0});
+}
+
 TEST(Object, FindsByPathAndComponentsUpAndDown) {
     eng::Scene scene;
     auto* root = scene.CreateObject("Root");
