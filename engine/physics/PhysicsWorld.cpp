@@ -25,7 +25,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 float AngleOf(const Object& o) {
-    Vec3 right = o.Right();
+    Vec3 right = o.Rotation().Rotate({1, 0, 0});
     return std::atan2(right.y, right.x);
 }
 

@@ -231,17 +231,36 @@ Vec3 Object::InverseTransformPointDeep(Vec3 world) const {
     return FromParent(_parent ? _parent->InverseTransformPointDeep(world) : world);
 }
 
+namespace {
+bool IsNegativeZero(float v) { return v == 0 && std::signbit(v); }
+}  // namespace
+
 Vec3 Object::FromParent(Vec3 p) const {
+    // The scene's grouping objects sit at the origin unturned: undoing them gives back the
+    // point itself, bit for bit, as long as it has no -0 (the rotation would make that +0).
+    static constexpr Vec3 kOrigin{}, kUnit{1, 1, 1};
+    static constexpr Quat kUnturned{};
+    if (SameBits(_localPosition, kOrigin) && SameBits(_localRotation, kUnturned) && SameBits(_localScale, kUnit) &&
+        !IsNegativeZero(p.x) && !IsNegativeZero(p.y) && !IsNegativeZero(p.z))
+        return p;
     p = _localRotation.Inverse().Rotate(p - _localPosition);
     auto safe = [](float v) { return std::fabs(v) < 1e-9f ? 1e-9f : v; };
     return {p.x / safe(_localScale.x), p.y / safe(_localScale.y), p.z / safe(_localScale.z)};
 }
 
-Vec3 Object::Position() const { return _parent ? World().matrix.origin : _localPosition; }
+// The same sums World() would make, without composing the whole pose when only the position
+// or the rotation is asked for (a body that slides, a part written back from physics).
+Vec3 Object::Position() const {
+    if (!_parent) return _localPosition;
+    return _worldStale ? _parent->TransformPoint(_localPosition) : _world.matrix.origin;
+}
 
 void Object::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
-Quat Object::Rotation() const { return _parent ? World().rotation : _localRotation; }
+Quat Object::Rotation() const {
+    if (!_parent) return _localRotation;
+    return _worldStale ? _parent->World().rotation * _localRotation : _world.rotation;
+}
 
 void Object::SetRotation(Quat q) { SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q); }
 

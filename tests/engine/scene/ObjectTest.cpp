@@ -268,7 +268,9 @@ TEST(Object, MirroredParentFlipsChildPosition) {
 // Turns, uneven scales and a mirror that do not commute: each must be undone in its own order.
 TEST(Object, InverseTransformPointUndoesTheWholeChain) {
     eng::Scene scene;
-    auto* g = scene.CreateObject("G");
+    auto* top = scene.CreateObject("Top");
+    top->SetLocalScale({2, 2, 1});  // at the origin, unturned, but scaled
+    auto* g = scene.CreateObject("G", top);
     g->SetLocalPosition({100, 50, 0});
     g->SetLocalEulerAngles({0, 0, 90});
     auto* p = scene.CreateObject("P", g);
@@ -282,6 +284,18 @@ TEST(Object, InverseTransformPointUndoesTheWholeChain) {
         ExpectNear(c->InverseTransformPoint(c->TransformPoint(v)), v);
     c->SetPosition({-42, 17, 0});
     ExpectNear(c->Position(), {-42, 17, 0});
+}
+
+// Asked right after a move, before anything composed its world pose: a mirror and a turn
+// do not commute.
+TEST(Object, RotationAskedFirstAfterAMoveComposesInOrder) {
+    eng::Scene scene;
+    auto* p = scene.CreateObject("P");
+    auto* c = scene.CreateObject("C", p);
+    c->SetLocalEulerAngles({0, 0, 30});
+    p->SetLocalEulerAngles({0, 180, 0});
+    ExpectNear(c->Rotation().Rotate({1, 0, 0}), {-std::cos(30 * eng::kDeg2Rad), std::sin(30 * eng::kDeg2Rad), 0}, 1e-5f);
+    ExpectNear(c->Right(), {-std::cos(30 * eng::kDeg2Rad), std::sin(30 * eng::kDeg2Rad), 0}, 1e-5f);
 }
 
 TEST(Object, FindsByPathAndComponentsUpAndDown) {
