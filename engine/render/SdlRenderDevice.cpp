@@ -205,12 +205,15 @@ void SdlRenderDevice::DoEndFrame() {
     SDL_RenderPresent(_renderer);
 }
 
-bool SdlRenderDevice::ShownAtItsSize(int width, int height) const {
+bool SdlRenderDevice::Fits(int width, int height) const {
     const bool fits = (_maxTextureWidth <= 0 || width <= _maxTextureWidth) &&
                       (_maxTextureHeight <= 0 || height <= _maxTextureHeight);
-    const long pixels = static_cast<long>(width) * height;
-    return fits && width <= kShownMaxSide && height <= kShownMaxSide && pixels <= kShownMaxPixels &&
-           pixels >= kShownMinPixels;
+    return fits && width <= kShownMaxSide && height <= kShownMaxSide &&
+           static_cast<long>(width) * height <= kShownMaxPixels;
+}
+
+bool SdlRenderDevice::ShownAtItsSize(int width, int height) const {
+    return Fits(width, height) && static_cast<long>(width) * height >= kShownMinPixels;
 }
 
 void SdlRenderDevice::RecordInto(SdlDrawLog* log) {
@@ -370,6 +373,7 @@ void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
                     q.source, flipX, flipY, q.color);
         return;
     }
+    if (q.sprite && _software && DrawTurned(q)) return;
     if (q.sprite) {
         SpriteTexture* texture = TextureFor(q.sprite);
         if (!texture) return;  // a sprite without pixels draws nothing
@@ -398,6 +402,32 @@ void SdlRenderDevice::DoDrawQuad(const QuadDraw& q) {
     if (r.h < 0) r.y += r.h, r.h = -r.h;
     Fill(r, c);
     if (_log) _log->ops.emplace_back(SdlDrawLog::Fill{{r.x, r.y, r.w, r.h}, {c.r, c.g, c.b, c.a}});
+}
+
+// The software renderer turns a picture in up to three passes, each into a surface of its own:
+// stretch, tint and mirror, then a turn that mixes four pixels for every one it makes, clear
+// or not. A picture made at the size shown, tinted, mirrored and cut to what it holds leaves
+// only the turn, over fewer pixels.
+bool SdlRenderDevice::DrawTurned(const QuadDraw& q) {
+    Vec2 size = q.size, pivot = q.pivot;
+    bool flipX = q.flipX, flipY = q.flipY;
+    if (size.x < 0) size.x = -size.x, flipX = !flipX, pivot.x = 1 - pivot.x;
+    if (size.y < 0) size.y = -size.y, flipY = !flipY, pivot.y = 1 - pivot.y;
+    const int width = Round(size.x), height = Round(size.y);
+    if (q.source != Rect{0, 0, 1, 1} || width <= 0 || height <= 0 || !Fits(width, height)) return false;
+    ShownRasters::Key key{q.sprite, width, height, flipX, flipY, Packed(q.color)};
+    key.cut = true;
+    const ShownRasters::Texture* made = _shown->Find(key, _frame);
+    if (!made) return false;
+    SetTextureLook(made->texture, false, Color::White());
+    SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
+    // Turned about the same point of the picture as the whole would be.
+    const Vec2 around{pivot.x * width - made->x, pivot.y * height - made->y};
+    const SDL_FRect dst{q.position.x - around.x, q.position.y - around.y, static_cast<float>(made->width),
+                        static_cast<float>(made->height)};
+    const SDL_FPoint center{around.x, around.y};
+    Copy(made->texture, nullptr, dst, -q.rotation, &center, 0);
+    return true;
 }
 
 // Upright rectangles go as copies rather than triangles: they can then be cut to the frame

@@ -86,7 +86,12 @@ private:
     bool DrawAsRectangles(const Sprite* sprite, std::span<const Vertex> vertices);
     bool FillAsRectangle(std::span<const Vertex> vertices);
     void Fill(const SDL_FRect& r, const SDL_Color& c);
-    // Whether a picture this large may be made at the size it is shown.
+    // A turned sprite on the software renderer, from a picture made for its look; false when
+    // there is none (yet).
+    bool DrawTurned(const QuadDraw& quad);
+    // Whether a picture this large may be made at the size it is shown, and whether that is
+    // worth it for an upright one.
+    bool Fits(int width, int height) const;
     bool ShownAtItsSize(int width, int height) const;
     // Every copy goes through here, so that a recording sees it.
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* center,

@@ -99,6 +99,30 @@ std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height
     return bands;
 }
 
+PixelBand ContentOf(const std::uint32_t* rgba, int width, int height) {
+    int left = width, right = -1, top = height, bottom = -1;
+    for (int y = 0; y < height; ++y) {
+        const std::uint32_t* row = rgba + static_cast<std::ptrdiff_t>(y) * width;
+        int first = 0;
+        while (first < width && row[first] >> 24 == 0) ++first;
+        if (first == width) continue;
+        int last = width - 1;
+        while (row[last] >> 24 == 0) --last;
+        left = std::min(left, first), right = std::max(right, last);
+        top = std::min(top, y), bottom = y;
+    }
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1, false};
+}
+
+std::vector<std::uint32_t> CutOut(const std::uint32_t* rgba, int width, const PixelBand& part) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(part.width) * static_cast<std::size_t>(part.height));
+    for (int y = 0; y < part.height; ++y)
+        std::copy_n(rgba + static_cast<std::ptrdiff_t>(part.y + y) * width + part.x, part.width,
+                    out.begin() + static_cast<std::ptrdiff_t>(y) * part.width);
+    return out;
+}
+
 void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY) {
     const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
     if (r != 255 || g != 255 || b != 255 || a != 255) {

@@ -28,6 +28,11 @@ struct PixelBand {
 };
 std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height);
 
+// The smallest rectangle that holds every pixel that is not clear (empty when none is), and
+// a copy of that part of a picture `width` pixels wide.
+PixelBand ContentOf(const std::uint32_t* rgba, int width, int height);
+std::vector<std::uint32_t> CutOut(const std::uint32_t* rgba, int width, const PixelBand& part);
+
 // RGBA8888 pixels multiplied by `tint` and mirrored as asked, in place.
 void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY);
 

@@ -42,11 +42,17 @@ ShownRasters::Texture ShownRasters::Make(const Key& key) const {
     if (pixels.empty()) return {};
     Color tint = Color::FromBytes(key.tint & 0xff, key.tint >> 8 & 0xff, key.tint >> 16 & 0xff, key.tint >> 24);
     TintAndMirror(pixels.data(), key.width, key.height, tint, key.flipX, key.flipY);
-    Texture made;
-    made.texture = MakeSdlTexture(_renderer, pixels.data(), key.width, key.height, "sprite '" + sprite.name + "'",
+    Texture made{nullptr, false, {}, 0, 0, key.width, key.height};
+    if (key.cut) {
+        const PixelBand content = ContentOf(pixels.data(), key.width, key.height);
+        if (content.width <= 0) return {};
+        pixels = CutOut(pixels.data(), key.width, content);
+        made.x = content.x, made.y = content.y, made.width = content.width, made.height = content.height;
+    }
+    made.texture = MakeSdlTexture(_renderer, pixels.data(), made.width, made.height, "sprite '" + sprite.name + "'",
                                   &made.opaque);
-    if (made.texture) made.bands = RowBands(pixels.data(), key.width, key.height);
-    if (made.texture && _onMade) _onMade(made.texture, pixels.data(), key.width, key.height);
+    if (made.texture && !key.cut) made.bands = RowBands(pixels.data(), made.width, made.height);
+    if (made.texture && _onMade) _onMade(made.texture, pixels.data(), made.width, made.height);
     return made;
 }
 

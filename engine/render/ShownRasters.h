@@ -26,12 +26,14 @@ public:
         int width = 0, height = 0;
         bool flipX = false, flipY = false;
         std::uint32_t tint = 0xffffffffu;  // RGBA8888, R in the lowest byte
+        bool cut = false;  // cut to the part that holds something
         auto operator<=>(const Key&) const = default;
     };
     struct Texture {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
         std::vector<PixelBand> bands;  // the rows that hold something
+        int x = 0, y = 0, width = 0, height = 0;  // the texture within the look, cut or whole
     };
 
     explicit ShownRasters(SDL_Renderer* renderer) : _renderer(renderer) {}

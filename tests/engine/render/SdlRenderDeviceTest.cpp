@@ -207,6 +207,54 @@ TEST(SdlRenderDeviceTest, TintedMirroredPicturesLookTheSameWhenMadeForTheirLook)
     EXPECT_EQ(At(frames[2], f.w, 115, 50), kGreen);
 }
 
+// A picture with a clear margin, turned, mirrored and see-through: the first frame is SDL
+// stretching, tinting, mirroring and turning it; later ones turn a picture made for the look
+// and cut to what it holds. Both put it in the same place.
+TEST(SdlRenderDeviceTest, TurnedPicturesCutToWhatTheyHoldLandWhereTheWholeDid) {
+    Sprite sprite = HalvesSprite(60, 40, kRed, kGreen);
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 60; ++x)
+            if (x < 10 || x >= 50 || y < 10 || y >= 30) sprite.pixels[static_cast<std::size_t>(y) * 60 + x] = 0;
+    Frame f;
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int i = 0; i < 3; ++i) {
+        f.device->BeginFrame(Color::Black());
+        QuadDraw q;
+        q.sprite = &sprite;
+        q.position = {100, 50};
+        q.size = {60, 40};
+        q.pivot = {0.25f, 0.5f};
+        q.rotation = 90;  // the picture's right now points up
+        q.flipX = true;   // the red half on the right, before the turn
+        q.color = Color(1, 1, 1, 0.8f);
+        f.device->DrawQuad(q);
+        f.device->EndFrame();
+        f.Read();
+        frames.push_back(f.px);
+    }
+    auto channel = [&](int frame, int x, int y, int shift) {
+        return static_cast<int>(frames[frame][static_cast<std::size_t>(y) * f.w + x] >> shift & 0xff);
+    };
+    int differ = 0;
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x)
+            for (int shift : {0, 8, 16}) differ += std::abs(channel(0, x, y, shift) - channel(2, x, y, shift)) > 40;
+    EXPECT_LE(differ, 40) << "only edge pixels may differ";
+    const struct {
+        int x, y, red, green;
+    } expected[] = {
+        {100, 25, 204, 0},  // 25 px right of the pivot, turned up: red, at 0.8
+        {100, 45, 0, 204},  // 5 px right of it: green
+        {100, 60, 0, 0},    // 10 px left of it: the clear margin
+        {85, 35, 0, 0},     // beyond the picture's top edge
+        {109, 35, 0, 204},  // just inside its bottom edge
+    };
+    for (const auto& e : expected) {
+        EXPECT_NEAR(channel(2, e.x, e.y, 0), e.red, 3) << e.x << "," << e.y;
+        EXPECT_NEAR(channel(2, e.x, e.y, 8), e.green, 3) << e.x << "," << e.y;
+    }
+}
+
 TEST(SdlRenderDeviceTest, RotatedPlainRectangleAndPolygonAndLine) {
     Frame f;
     f.device->BeginFrame(Color::Black());

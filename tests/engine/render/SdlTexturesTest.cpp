@@ -44,5 +44,19 @@ TEST(RowBands, ClearRowsAreLeftOutOpaqueRunsStandAloneAndMixedRowsAreCutToWhatTh
     EXPECT_TRUE(RowBands(clear.data(), 4, 6).empty());
 }
 
+TEST(ContentOf, IsTheSmallestRectangleHoldingEverythingNotClear) {
+    const std::vector<std::string> rows = {"........", "...+....", ".......#", "..##....", "........"};
+    const std::vector<std::uint32_t> px = Picture(rows);
+    const PixelBand content = ContentOf(px.data(), 8, 5);
+    EXPECT_EQ(content.x, 2);
+    EXPECT_EQ(content.y, 1);
+    EXPECT_EQ(content.width, 6);
+    EXPECT_EQ(content.height, 3);
+    const std::vector<std::uint32_t> cut = CutOut(px.data(), 8, content);
+    EXPECT_EQ(cut, Picture({".+....", ".....#", "##...."}));
+    const std::vector<std::uint32_t> clear = Picture(Repeat("...", 2));
+    EXPECT_EQ(ContentOf(clear.data(), 3, 2).width, 0);
+}
+
 }  // namespace
 }  // namespace eng
