@@ -187,16 +187,30 @@ void SdlRenderDevice::DoBeginFrame(Color clear) {
         EvictOldTexts();
         _shown->Evict(_frame, kShownKeepFrames);
     }
-    SDL_Color c = ToSdl(clear);
+    if (_log) _log->ops.clear();
+    _clear = clear;
+    _clearPending = true;
+}
+
+// The clear waits for the first draw: a backdrop copied opaque over the whole frame leaves
+// nothing of it to see.
+void SdlRenderDevice::ClearUnlessCovered(SDL_Texture* texture, const SDL_FRect* dst) {
+    if (!_clearPending) return;
+    _clearPending = false;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    if (texture) SDL_GetTextureBlendMode(texture, &blend);
+    const Vec2 size = Size();
+    if (texture && dst && blend == SDL_BLENDMODE_NONE && _clip == Rect{0, 0, size.x, size.y} && dst->x <= 0 &&
+        dst->y <= 0 && dst->x + dst->w >= size.x && dst->y + dst->h >= size.y)
+        return;
+    const SDL_Color c = ToSdl(_clear);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, 255);
     SDL_RenderClear(_renderer);
-    if (_log) {
-        _log->ops.clear();
-        _log->ops.emplace_back(SdlDrawLog::Clear{{c.r, c.g, c.b, 255}});
-    }
+    if (_log) _log->ops.emplace_back(SdlDrawLog::Clear{{c.r, c.g, c.b, 255}});
 }
 
 void SdlRenderDevice::DoEndFrame() {
+    ClearUnlessCovered(nullptr, nullptr);
     if (_surface) return;  // the surface keeps the frame
     if (_captureNext) {
         _captureNext = false;
@@ -265,6 +279,7 @@ SdlDrawLog::Look SdlRenderDevice::LookOf(SDL_Texture* texture) const {
 
 void SdlRenderDevice::Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle,
                            const SDL_FPoint* center, int flip) {
+    ClearUnlessCovered(texture, angle == 0 ? &dst : nullptr);
     SDL_RenderCopyExF(_renderer, texture, src, &dst, angle, center, static_cast<SDL_RendererFlip>(flip));
     if (!_log) return;
     SdlDrawLog::Copy op;
@@ -471,6 +486,7 @@ bool SdlRenderDevice::DrawAsRectangles(const Sprite* sprite, std::span<const Ver
 // An opaque colour replaces what is under it: without blending a software renderer fills
 // whole rows at once instead of mixing pixel by pixel.
 void SdlRenderDevice::Fill(const SDL_FRect& r, const SDL_Color& c) {
+    ClearUnlessCovered(nullptr, nullptr);
     SDL_SetRenderDrawColor(_renderer, c.r, c.g, c.b, c.a);
     if (c.a == 255) SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(_renderer, &r);
@@ -514,6 +530,7 @@ void SdlRenderDevice::DoDrawTriangles(const Sprite* sprite, std::span<const Vert
         SetTextureLook(texture->texture, false, Color::White());
         SDL_SetTextureScaleMode(texture->texture, SDL_ScaleModeLinear);
     }
+    ClearUnlessCovered(nullptr, nullptr);
     SDL_RenderGeometry(_renderer, texture ? texture->texture : nullptr, _vertices.data(),
                        static_cast<int>(_vertices.size()), nullptr, 0);
     if (!_log) return;

@@ -93,6 +93,9 @@ private:
     // worth it for an upright one.
     bool Fits(int width, int height) const;
     bool ShownAtItsSize(int width, int height) const;
+    // Clears the frame before its first draw, unless that draw is `texture` copied opaque
+    // over all of it onto `dst` (null: not a plain copy).
+    void ClearUnlessCovered(SDL_Texture* texture, const SDL_FRect* dst);
     // Every copy goes through here, so that a recording sees it.
     void Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_FRect& dst, double angle, const SDL_FPoint* center,
               int flip);
@@ -118,6 +121,8 @@ private:
     std::map<TextKey, TextTexture> _texts;
     std::vector<SDL_Vertex> _vertices;  // reused between draws
     int _frame = 0;
+    Color _clear;  // the frame's, until something is drawn
+    bool _clearPending = false;
     bool _captureNext = false;
     std::vector<std::uint32_t> _captured;
     int _capturedWidth = 0, _capturedHeight = 0;

@@ -45,7 +45,8 @@ void SetTextureLook(SDL_Texture* texture, bool opaque, Color color) {
     SDL_SetTextureBlendMode(texture, opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
-std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height) {
+std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height, int pitch) {
+    if (pitch <= 0) pitch = width;
     // Thin opaque runs go in with the mixed rows around them: each band is a copy of its own.
     constexpr int kThinnest = 16;
     enum Kind { kClear, kOpaque, kMixed };
@@ -55,7 +56,7 @@ std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height
     };
     std::vector<Row> rows(static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
-        const std::uint32_t* p = rgba + static_cast<std::ptrdiff_t>(y) * width;
+        const std::uint32_t* p = rgba + static_cast<std::ptrdiff_t>(y) * pitch;
         int first = width, last = -1;
         bool opaque = true;
         for (int x = 0; x < width; ++x) {
@@ -95,6 +96,27 @@ std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height
             bands.push_back({0, y, width, end - y, true});
         }
         y = end;
+    }
+    return bands;
+}
+
+std::vector<PixelBand> PictureBands(const std::uint32_t* rgba, int width, int height) {
+    // Narrow enough that a hill's edge crosses few rows of a strip, wide enough that the
+    // copies stay few.
+    constexpr int kStrip = 64;
+    std::vector<PixelBand> bands;
+    for (int x = 0; x < width; x += kStrip) {
+        const int w = std::min(kStrip, width - x);
+        for (PixelBand band : RowBands(rgba + x, w, height, width)) {
+            band.x += x;
+            // A band the strip before ends against, of the same rows and kind, grows instead.
+            auto joins = [&](const PixelBand& b) {
+                return b.y == band.y && b.height == band.height && b.opaque == band.opaque && b.x + b.width == band.x;
+            };
+            auto it = std::find_if(bands.begin(), bands.end(), joins);
+            if (it != bands.end()) it->width += band.width;
+            else bands.push_back(band);
+        }
     }
     return bands;
 }

@@ -21,12 +21,16 @@ void SetTextureLook(SDL_Texture* texture, bool opaque, Color color);
 
 // Rows of a picture that hold something, as bands: copied band by band, clear rows cost
 // nothing and opaque ones need no blending. A band of mixed rows is cut to the columns
-// that hold something.
+// that hold something. `pitch` (pixels a row, 0: the width) reads a part of a wider picture.
 struct PixelBand {
     int x = 0, y = 0, width = 0, height = 0;
     bool opaque = false;
 };
-std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height);
+std::vector<PixelBand> RowBands(const std::uint32_t* rgba, int width, int height, int pitch = 0);
+// The same for each strip of columns of a wide picture, side by side bands of the same rows
+// made one: a hill's edge then blends over a few rows of each strip, not over every row it
+// crosses anywhere.
+std::vector<PixelBand> PictureBands(const std::uint32_t* rgba, int width, int height);
 
 // The smallest rectangle that holds every pixel that is not clear (empty when none is), and
 // a copy of that part of a picture `width` pixels wide.

@@ -51,7 +51,7 @@ ShownRasters::Texture ShownRasters::Make(const Key& key) const {
     }
     made.texture = MakeSdlTexture(_renderer, pixels.data(), made.width, made.height, "sprite '" + sprite.name + "'",
                                   &made.opaque);
-    if (made.texture && !key.cut) made.bands = RowBands(pixels.data(), made.width, made.height);
+    if (made.texture && !key.cut) made.bands = PictureBands(pixels.data(), made.width, made.height);
     if (made.texture && _onMade) _onMade(made.texture, pixels.data(), made.width, made.height);
     return made;
 }

@@ -1,5 +1,6 @@
 #include "engine/render/SdlRenderDevice.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include <SDL.h>
@@ -252,6 +253,47 @@ TEST(SdlRenderDeviceTest, TurnedPicturesCutToWhatTheyHoldLandWhereTheWholeDid) {
     for (const auto& e : expected) {
         EXPECT_NEAR(channel(2, e.x, e.y, 0), e.red, 3) << e.x << "," << e.y;
         EXPECT_NEAR(channel(2, e.x, e.y, 8), e.green, 3) << e.x << "," << e.y;
+    }
+}
+
+// The clear waits for the first draw, and is left out only when that draw replaces every
+// pixel of the frame.
+TEST(SdlRenderDeviceTest, TheClearIsLeftOutUnderAnOpaquePictureCoveringTheFrame) {
+    const Sprite opaque = HalvesSprite(200, 100, kRed, kGreen);
+    Sprite seeThrough = HalvesSprite(200, 100, kRed, kGreen);
+    for (std::uint32_t& p : seeThrough.pixels) p = (p & 0x00ffffffu) | 0x80000000u;
+    const std::uint32_t blue = Rgba(0, 0, 255);
+    const struct {
+        const char* what;
+        const Sprite* sprite;
+        Rect dst, clip;  // clip empty: none
+        bool cleared;
+        int x, y;
+        std::uint32_t expected;
+    } cases[] = {
+        {"nothing drawn", nullptr, {}, {}, true, 100, 50, blue},
+        {"opaque over all", &opaque, {0, 0, 200, 100}, {}, false, 150, 50, kGreen},
+        {"opaque past every edge", &opaque, {-20, -10, 240, 120}, {}, false, 10, 50, kRed},
+        {"opaque over part", &opaque, {0, 0, 200, 50}, {}, true, 100, 75, blue},
+        {"see-through over all", &seeThrough, {0, 0, 200, 100}, {}, true, 150, 50, Rgba(0, 128, 127)},
+        {"opaque inside a clip", &opaque, {0, 0, 200, 100}, {0, 0, 100, 100}, true, 150, 50, blue},
+    };
+    for (const auto& c : cases) {
+        Frame f;
+        SdlDrawLog log;
+        f.device->RecordInto(&log);
+        f.device->BeginFrame(Color(0, 0, 1));
+        if (!c.clip.Empty()) f.device->PushClip(c.clip);
+        if (c.sprite) f.device->DrawQuad(Upright(*c.sprite, c.dst));
+        f.device->EndFrame();
+        f.Read();
+        const bool cleared = std::any_of(log.ops.begin(), log.ops.end(), [](const SdlDrawLog::Op& op) {
+            return std::holds_alternative<SdlDrawLog::Clear>(op);
+        });
+        EXPECT_EQ(cleared, c.cleared) << c.what;
+        const std::uint32_t got = At(f.px, f.w, c.x, c.y);
+        for (int shift : {0, 8, 16})
+            EXPECT_NEAR(static_cast<int>(got >> shift & 0xff), static_cast<int>(c.expected >> shift & 0xff), 2) << c.what;
     }
 }
 

@@ -18,6 +18,17 @@ std::vector<std::uint32_t> Picture(const std::vector<std::string>& rows) {
 
 std::vector<std::string> Repeat(const std::string& row, int times) { return std::vector<std::string>(times, row); }
 
+void ExpectBands(const std::vector<PixelBand>& bands, const std::vector<PixelBand>& expected) {
+    ASSERT_EQ(bands.size(), expected.size());
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        EXPECT_EQ(bands[i].x, expected[i].x) << "band " << i;
+        EXPECT_EQ(bands[i].y, expected[i].y) << "band " << i;
+        EXPECT_EQ(bands[i].width, expected[i].width) << "band " << i;
+        EXPECT_EQ(bands[i].height, expected[i].height) << "band " << i;
+        EXPECT_EQ(bands[i].opaque, expected[i].opaque) << "band " << i;
+    }
+}
+
 TEST(RowBands, ClearRowsAreLeftOutOpaqueRunsStandAloneAndMixedRowsAreCutToWhatTheyHold) {
     std::vector<std::string> rows = Repeat("........", 3);  // sky
     for (const auto& r : Repeat("..++#...", 4)) rows.push_back(r);  // a peak
@@ -32,16 +43,26 @@ TEST(RowBands, ClearRowsAreLeftOutOpaqueRunsStandAloneAndMixedRowsAreCutToWhatTh
         {0, 7, 8, 20, true},   // 20 opaque rows: no blending
         {0, 27, 8, 8, false},  // four thin opaque rows go in with the mixed ones around them
     };
-    ASSERT_EQ(bands.size(), expected.size());
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        EXPECT_EQ(bands[i].x, expected[i].x) << "band " << i;
-        EXPECT_EQ(bands[i].y, expected[i].y) << "band " << i;
-        EXPECT_EQ(bands[i].width, expected[i].width) << "band " << i;
-        EXPECT_EQ(bands[i].height, expected[i].height) << "band " << i;
-        EXPECT_EQ(bands[i].opaque, expected[i].opaque) << "band " << i;
-    }
+    ExpectBands(bands, expected);
     const std::vector<std::uint32_t> clear = Picture(Repeat("....", 6));
     EXPECT_TRUE(RowBands(clear.data(), 4, 6).empty());
+}
+
+TEST(PictureBands, AHillsEdgeBlendsOnlyInTheStripsItCrosses) {
+    // 200 wide: the left 64 columns rise to row 10, the rest to row 30, one see-through row
+    // on each top.
+    std::vector<std::string> rows;
+    for (int y = 0; y < 60; ++y) {
+        auto kind = [&](int top) { return y < top ? '.' : y == top ? '+' : '#'; };
+        rows.push_back(std::string(64, kind(10)) + std::string(136, kind(30)));
+    }
+    const std::vector<std::uint32_t> px = Picture(rows);
+    const std::vector<PixelBand> bands = PictureBands(px.data(), 200, 60);
+    const std::vector<PixelBand> expected = {
+        {0, 10, 64, 1, false}, {0, 11, 64, 49, true},     // the high strip
+        {64, 30, 136, 1, false}, {64, 31, 136, 29, true},  // the low strips, side by side made one
+    };
+    ExpectBands(bands, expected);
 }
 
 TEST(ContentOf, IsTheSmallestRectangleHoldingEverythingNotClear) {
