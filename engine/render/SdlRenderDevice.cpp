@@ -310,26 +310,34 @@ void SdlRenderDevice::DrawUpright(const Sprite* sprite, Rect dst, Rect source, b
     if (dst.Intersect(_clip).Empty()) return;
     const int width = Round(dst.w), height = Round(dst.h);
     const bool sameSize = width == sprite->pixelWidth && height == sprite->pixelHeight;
-    // The software renderer tints and mirrors pixel by pixel on every copy: bake those in too.
+    // The software renderer tints and mirrors pixel by pixel on every copy, and stretches
+    // through a surface it allocates each time, small pictures too: bake those in.
     const bool plain = Packed(color) == 0xffffffffu && !flipX && !flipY;
-    if (source == Rect{0, 0, 1, 1} && width > 0 && height > 0 && ShownAtItsSize(width, height) &&
-        (!sameSize || (_software && !plain))) {
+    const bool worthIt = _software ? Fits(width, height) : ShownAtItsSize(width, height);
+    if (source == Rect{0, 0, 1, 1} && width > 0 && height > 0 && worthIt && (!sameSize || (_software && !plain))) {
         ShownRasters::Key key{sprite, width, height};
         if (_software) key.flipX = flipX, key.flipY = flipY, key.tint = Packed(color);
-        if (const ShownRasters::Texture* made = _shown->Find(key, _frame)) {
+        const ShownRasters::Texture* made = _shown->Find(key, _frame);
+        Color tint = Color::White();
+        if (!made && _software && key.tint != 0xffffffffu) {
+            // A tint that changes every frame (a fade, particles) is laid on as the untinted look is copied.
+            key.tint = 0xffffffffu;
+            made = _shown->Find(key, _frame);
+            tint = color;
+        }
+        if (made) {
             if (!_software) {
                 const Rect all{0, 0, static_cast<float>(width), static_cast<float>(height)};
                 Blit(made->texture, made->opaque, all, dst, flipX, flipY, color);
                 return;
             }
-            // Made mirrored and tinted at the drawn size: band by band, clear rows skipped,
-            // all placed from the same whole pixel.
+            // Made mirrored at the drawn size: band by band, clear rows skipped, all placed from
+            // the same whole pixel.
             const float left = std::round(dst.x), top = std::round(dst.y);
             for (const PixelBand& band : made->bands) {
                 const Rect part{static_cast<float>(band.x), static_cast<float>(band.y), static_cast<float>(band.width),
                                 static_cast<float>(band.height)};
-                Blit(made->texture, band.opaque, part, {left + part.x, top + part.y, part.w, part.h}, false, false,
-                     Color::White());
+                Blit(made->texture, band.opaque, part, {left + part.x, top + part.y, part.w, part.h}, false, false, tint);
             }
             return;
         }

@@ -145,6 +145,20 @@ std::vector<std::uint32_t> CutOut(const std::uint32_t* rgba, int width, const Pi
     return out;
 }
 
+std::vector<std::uint32_t> Stretched(const std::uint32_t* rgba, int width, int height, int toWidth, int toHeight) {
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(toWidth) * static_cast<std::size_t>(toHeight));
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(rgba), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), toWidth, toHeight, 32, toWidth * 4,
+                                                         SDL_PIXELFORMAT_RGBA32);
+    const bool ok = from && to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) == 0;
+    if (!ok) spdlog::error("render: cannot stretch a {}x{} picture to {}x{}: {}", width, height, toWidth, toHeight, SDL_GetError());
+    if (from) SDL_FreeSurface(from);
+    if (to) SDL_FreeSurface(to);
+    if (!ok) out.clear();
+    return out;
+}
+
 void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY) {
     const std::uint32_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
     if (r != 255 || g != 255 || b != 255 || a != 255) {

@@ -37,6 +37,10 @@ std::vector<PixelBand> PictureBands(const std::uint32_t* rgba, int width, int he
 PixelBand ContentOf(const std::uint32_t* rgba, int width, int height);
 std::vector<std::uint32_t> CutOut(const std::uint32_t* rgba, int width, const PixelBand& part);
 
+// RGBA8888 pixels stretched to `toWidth` x `toHeight`, mixing the nearest four as SDL's
+// software renderer does when it stretches; empty when SDL cannot.
+std::vector<std::uint32_t> Stretched(const std::uint32_t* rgba, int width, int height, int toWidth, int toHeight);
+
 // RGBA8888 pixels multiplied by `tint` and mirrored as asked, in place.
 void TintAndMirror(std::uint32_t* rgba, int width, int height, Color tint, bool flipX, bool flipY);
 

@@ -36,8 +36,10 @@ ShownRasters::Texture ShownRasters::Make(const Key& key) const {
         std::string error;
         pixels = SpriteDecoder::Rasterise(*sprite.svg, key.width, key.height, &error);
         if (pixels.empty()) spdlog::error("sprite '{}' at {}x{}: {}", sprite.name, key.width, key.height, error);
-    } else if (key.width == sprite.pixelWidth && key.height == sprite.pixelHeight && sprite.EnsurePixels()) {
-        pixels = sprite.pixels;
+    } else if (sprite.EnsurePixels()) {
+        pixels = key.width == sprite.pixelWidth && key.height == sprite.pixelHeight
+                     ? sprite.pixels
+                     : Stretched(sprite.pixels.data(), sprite.pixelWidth, sprite.pixelHeight, key.width, key.height);
     }
     if (pixels.empty()) return {};
     Color tint = Color::FromBytes(key.tint & 0xff, key.tint >> 8 & 0xff, key.tint >> 16 & 0xff, key.tint >> 24);

@@ -256,6 +256,47 @@ TEST(SdlRenderDeviceTest, TurnedPicturesCutToWhatTheyHoldLandWhereTheWholeDid) {
     }
 }
 
+// A small picture (not from an SVG) stretched, mirrored and tinted differently every frame,
+// like a particle fading: once its look is made it is a 1:1 copy, the tint laid on as it is
+// copied, and it looks as SDL stretching it did.
+TEST(SdlRenderDeviceTest, SmallPicturesWithATintThatKeepsChangingAreCopied1To1) {
+    const Sprite sprite = HalvesSprite(16, 16, kRed, kGreen);
+    const Color tints[2] = {Color(1, 1, 1, 0.7f), Color(1, 0.5f, 1, 0.9f)};
+    Frame f;
+    SdlDrawLog log;
+    f.device->RecordInto(&log);
+    std::vector<std::vector<std::uint32_t>> frames;
+    for (int i = 0; i < 4; ++i) {
+        f.device->BeginFrame(Color(0, 0, 1));
+        QuadDraw q = Upright(sprite, {20.3f, 30.6f, 41, 23}, true);
+        q.color = tints[i % 2];
+        f.device->DrawQuad(q);
+        f.device->EndFrame();
+        f.Read();
+        frames.push_back(f.px);
+    }
+    for (const SdlDrawLog::Op& op : log.ops)
+        if (const auto* copy = std::get_if<SdlDrawLog::Copy>(&op)) {
+            EXPECT_EQ(copy->source[2], static_cast<int>(copy->dst[2]));
+            EXPECT_EQ(copy->source[3], static_cast<int>(copy->dst[3]));
+            EXPECT_EQ(copy->flip, 0);
+        }
+    // The first frame is SDL stretching, mirroring and tinting; the third has the same tint.
+    for (int y = 0; y < f.h; ++y)
+        for (int x = 0; x < f.w; ++x)
+            for (int shift : {0, 8, 16}) {
+                const std::size_t i = static_cast<std::size_t>(y) * f.w + x;
+                const int a = frames[0][i] >> shift & 0xff, b = frames[2][i] >> shift & 0xff;
+                // The edge columns may land a pixel apart.
+                const bool edge = x == 20 || x == 21 || x == 60 || x == 61 || y == 30 || y == 31 || y == 53 || y == 54;
+                if (!edge) {
+                    ASSERT_LE(std::abs(a - b), 3) << x << "," << y;
+                }
+            }
+    EXPECT_NEAR(static_cast<int>(At(frames[2], f.w, 25, 40) >> 8 & 0xff), 179, 3);  // mirrored: green on the left
+    EXPECT_NEAR(static_cast<int>(At(frames[3], f.w, 25, 40) >> 8 & 0xff), 115, 3);  // the other tint, half green
+}
+
 // The clear waits for the first draw, and is left out only when that draw replaces every
 // pixel of the frame.
 TEST(SdlRenderDeviceTest, TheClearIsLeftOutUnderAnOpaquePictureCoveringTheFrame) {
