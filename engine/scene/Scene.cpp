@@ -3,6 +3,7 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -43,6 +44,11 @@ Scene::Scene(std::uint64_t seed) : _seed(seed) {
     _gameplayRandom = root.Split();
     _presentationRandom = root.Split();
     LiveScenes().push_back(this);
+}
+
+std::size_t Scene::NewServiceSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next.fetch_add(1, std::memory_order_relaxed);
 }
 
 Random Scene::SeparateRandom() const {

@@ -68,8 +68,7 @@ public:
     // them all in one order, then seals) asking for one that was not made is an error.
     template <class S>
     S& Get() {
-        auto it = _services.find(typeid(S));
-        if (it != _services.end()) return *static_cast<S*>(it->second.get());
+        if (S* found = Find<S>()) return *found;
         if constexpr (std::is_base_of_v<System, S>)
             if (_systemsSealed) throw std::logic_error(std::string("a scene system was asked for but never made: ") + typeid(S).name());
         std::shared_ptr<S> made;
@@ -78,19 +77,20 @@ public:
         else
             made = std::make_shared<S>();
         S& ref = *made;
-        _services[typeid(S)] = made;
-        _serviceOrder.push_back(made);
+        Set(std::move(made));
         return ref;
     }
     template <class S>
     S* Find() const {
-        auto it = _services.find(typeid(S));
-        return it == _services.end() ? nullptr : static_cast<S*>(it->second.get());
+        const std::size_t slot = ServiceSlot<S>();
+        return slot < _services.size() ? static_cast<S*>(_services[slot].get()) : nullptr;
     }
     template <class S>
     void Set(std::shared_ptr<S> service) {
-        _services[typeid(S)] = service;
-        _serviceOrder.push_back(service);
+        const std::size_t slot = ServiceSlot<S>();
+        if (slot >= _services.size()) _services.resize(slot + 1);
+        _services[slot] = service;
+        _serviceOrder.push_back(std::move(service));
     }
 
     // Systems are run in the order added within each phase.
@@ -114,6 +114,14 @@ public:
 
 private:
     friend class Object;
+    // Services are asked for many times a frame: each type gets a place in a list, the first
+    // time any scene asks for it, instead of a hash of its name at every call.
+    template <class S>
+    static std::size_t ServiceSlot() {
+        static const std::size_t slot = NewServiceSlot();
+        return slot;
+    }
+    static std::size_t NewServiceSlot();
     Object* InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Object* parent);
     void WakeSubtree(Object& object);
     // Each component's own checks of a template being validated, named by object path.
@@ -143,7 +151,7 @@ private:
     };
     std::vector<PendingDestroy> _pendingDestroys;
     std::vector<Ref<Component>> _pendingComponentDestroys;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> _services;
+    std::vector<std::shared_ptr<void>> _services;  // by ServiceSlot
     std::vector<std::shared_ptr<void>> _serviceOrder;
     std::vector<std::pair<Phase, System*>> _systems;
     std::vector<std::pair<Phase, System*>> _systemsScratch;
