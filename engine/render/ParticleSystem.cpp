@@ -114,6 +114,7 @@ void ParticleSystem::Emit1() {
     p.lifetime = std::max(1e-3f, StartLifetime.Pick(_rng));
     p.size = StartSize.Pick(_rng);
     p.color = StartColor;
+    p.movedTo = _steps;
     _particles.push_back(p);
 }
 
@@ -129,21 +130,35 @@ void ParticleSystem::Emission(float from, float to) {
     }
 }
 
+void ParticleSystem::Move() const {
+    const std::uint64_t first = _steps - _unmoved.size();
+    for (Particle& p : _particles) {
+        for (std::uint64_t k = std::max(p.movedTo, first); k < _steps && !p.landed; ++k) {
+            const Step& step = _unmoved[k - first];
+            const float above = p.position.y;
+            p.velocity.y -= step.gravity * step.dt;
+            p.position += p.velocity * step.dt;
+            if (step.hasFloor && above >= step.floorY && p.position.y < step.floorY) {
+                p.position.y = step.floorY;
+                p.velocity = {};
+                p.landed = true;
+            }
+        }
+        p.movedTo = _steps;
+    }
+    _unmoved.clear();
+}
+
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0) return;
-    for (Particle& p : _particles) {
-        p.age += dt;
-        if (p.landed) continue;
-        const float above = p.position.y;
-        p.velocity.y -= Gravity * dt;
-        p.position += p.velocity * dt;
-        if (HasFloor && above >= FloorY && p.position.y < FloorY) {
-            p.position.y = FloorY;
-            p.velocity = {};
-            p.landed = true;
-        }
-    }
+    for (Particle& p : _particles) p.age += dt;
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+    if (_particles.empty())
+        _unmoved.clear();
+    else
+        _unmoved.push_back({dt, Gravity, FloorY, HasFloor});
+    ++_steps;
+    if (_unmoved.size() >= kMaxUnmovedSteps) Move();  // a long-lived system not drawn for a while
 
     if (!_playing) return;
     if (_delayLeft > 0) {
@@ -196,6 +211,7 @@ float ParticleSystem::SizeAt(const Particle& p) const {
 }
 
 void ParticleSystem::Draw(RenderDevice& device, const View& view) {
+    Move();
     const Sprite* sprite = ParticleSprite ? ParticleSprite : &SoftDot();
     const float k = view.PixelsPerUnit();
     const float aspect = sprite->unitWidth > 0 ? sprite->unitHeight / sprite->unitWidth : 1;

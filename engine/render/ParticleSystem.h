@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +60,7 @@ struct Particle {
     float size = 10;  // start size, units
     Color color;      // start colour
     bool landed = false;  // came down on the floor and lies there
+    std::uint64_t movedTo = 0;  // the system's steps this particle has been moved through
 };
 
 // Emits short-lived dots or sprites in world space: bursts at set times and a steady rate,
@@ -103,9 +105,14 @@ public:
         FloorY = worldY;
     }
     int ParticleCount() const { return static_cast<int>(_particles.size()); }
-    const std::vector<Particle>& Particles() const { return _particles; }
+    const std::vector<Particle>& Particles() const {
+        Move();
+        return _particles;
+    }
 
-    // Advances by `dt` seconds; Update calls it with the frame's scaled time.
+    // Advances by `dt` seconds; Update calls it with the frame's scaled time. Ages, deaths and
+    // births happen at once; the motion only when the particles are drawn or looked at (a run
+    // that draws nothing never moves them), step by step as it would have been.
     void Simulate(float dt);
     Color ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
@@ -118,10 +125,20 @@ public:
     static void Describe(Fields<ParticleSystem>& f);
 
 private:
+    // A step's motion as the settings stood then.
+    struct Step {
+        float dt, gravity, floorY;
+        bool hasFloor;
+    };
+    static constexpr std::size_t kMaxUnmovedSteps = 600;
+
     void Emit1();
     void Emission(float from, float to);
+    void Move() const;
 
-    std::vector<Particle> _particles;
+    mutable std::vector<Particle> _particles;
+    mutable std::vector<Step> _unmoved;  // steps since the last Move, the latest last
+    std::uint64_t _steps = 0;
     Random _rng;
     bool _playing = false;
     bool _seeded = false;

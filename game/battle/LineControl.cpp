@@ -4,6 +4,8 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Outputs.h"
+#include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 #include "game/services/HapticManager.h"
 
@@ -29,9 +31,12 @@ void LineControl::Update() {
     if (_count <= 0) return;
     const double t = (Time().Time() - _changeTime) * 2;
     const float phase = static_cast<float>(t - std::floor(t));
+    // The dots are only ever seen: a run that draws nothing leaves them where they are.
+    const eng::Outputs* outputs = GetScene().Find<eng::Outputs>();
+    const bool drawn = !outputs || outputs->pixels;
     for (std::size_t k = 0; k < PointTransArray.size(); ++k) {
         const bool onPath = k + 1 < _posList.size();
-        if (onPath && PointTransArray[k])
+        if (drawn && onPath && PointTransArray[k])
             PointTransArray[k]->SetPosition(eng::Vec3::Lerp(_posList[k], _posList[k + 1], phase));
         ShowDot(k, onPath);
     }

@@ -19,6 +19,15 @@ ParticleSystem* MakeSystem(Scene& scene) {
     return ps;
 }
 
+// Still particles that only fall.
+ParticleSystem* MakeFalling(Scene& scene, float lifetime, float gravity) {
+    ParticleSystem* ps = MakeSystem(scene);
+    ps->StartSpeed = {0, 0};
+    ps->StartLifetime = {lifetime, lifetime};
+    ps->Gravity = gravity;
+    return ps;
+}
+
 void RunFor(Scene& scene, float seconds) {
     for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5f); i < n; ++i) scene.Frame(kFrame);
 }
@@ -62,10 +71,7 @@ TEST(ParticleSystemTest, AStartDelayHoldsBackTheWholeCycle) {
 
 TEST(ParticleSystemTest, GravityPullsParticlesDownOnScaledTime) {
     Scene scene(7);
-    ParticleSystem* ps = MakeSystem(scene);
-    ps->StartSpeed = {0, 0};
-    ps->StartLifetime = {5, 5};
-    ps->Gravity = 100;
+    ParticleSystem* ps = MakeFalling(scene, 5, 100);
     ps->Emit(1);
     RunFor(scene, 1);
     ASSERT_EQ(ps->ParticleCount(), 1);
@@ -82,10 +88,7 @@ TEST(ParticleSystemTest, GravityPullsParticlesDownOnScaledTime) {
 
 TEST(ParticleSystemTest, ParticlesFallingThroughTheFloorLieOnItForTheRestOfTheirLife) {
     Scene scene(7);
-    ParticleSystem* ps = MakeSystem(scene);
-    ps->StartSpeed = {0, 0};
-    ps->StartLifetime = {2, 2};
-    ps->Gravity = 1000;
+    ParticleSystem* ps = MakeFalling(scene, 2, 1000);
     ps->SetFloor(-100);
     ps->Emit(1);
     ps->GetObject()->SetPosition({0, -150, 0});
@@ -134,6 +137,70 @@ TEST(ParticleSystemTest, RateLoopingAndStop) {
     EXPECT_TRUE(ps->IsAlive());
     ps->Stop(true);
     EXPECT_FALSE(ps->IsAlive());
+}
+
+// Motion is worked out only when the particles are looked at. Looked at every frame or once
+// at the end (past the longest stretch left unmoved), with the gravity and the floor changed
+// halfway and particles born all along, they must end in the very same places.
+TEST(ParticleSystemTest, ParticlesLookedAtLateMoveAsIfLookedAtEveryFrame) {
+    Scene watchedScene(7), unseenScene(7);  // the same draws in both
+    auto make = [](Scene& scene) {
+        auto* ps = scene.CreateObject("Particles")->AddComponent<ParticleSystem>();
+        ps->StartLifetime = {5, 30};
+        ps->StartSpeed = {50, 300};
+        ps->Shape = ParticleShape::Circle;
+        ps->RateOverTime = 20;
+        ps->Looping = true;
+        ps->Gravity = 200;
+        return ps;
+    };
+    ParticleSystem* watched = make(watchedScene);
+    ParticleSystem* unseen = make(unseenScene);
+    for (int frame = 0; frame < 900; ++frame) {
+        if (frame == 300) {
+            for (ParticleSystem* ps : {watched, unseen}) {
+                ps->Gravity = 900;
+                ps->SetFloor(-400);
+            }
+        }
+        watchedScene.Frame(kFrame);
+        unseenScene.Frame(kFrame);
+        watched->Particles();
+    }
+    ASSERT_EQ(watched->ParticleCount(), unseen->ParticleCount());
+    ASSERT_GT(unseen->ParticleCount(), 100);
+    int landed = 0;
+    for (int i = 0; i < unseen->ParticleCount(); ++i) {
+        const Particle& a = watched->Particles()[i];
+        const Particle& b = unseen->Particles()[i];
+        EXPECT_EQ(a.position, b.position) << i;
+        EXPECT_EQ(a.velocity, b.velocity) << i;
+        EXPECT_EQ(a.landed, b.landed) << i;
+        landed += b.landed;
+    }
+    EXPECT_GT(landed, 0);
+}
+
+// Each particle moves on every step after its birth and not on the step it is born in,
+// however long it goes unlooked at.
+TEST(ParticleSystemTest, AParticleBornLaterMovesOnlyOnTheStepsAfterItsBirth) {
+    Scene scene(7);
+    ParticleSystem* ps = MakeFalling(scene, 10, 100);
+    auto fallAfter = [&](int steps) {
+        float y = 0, v = 0;
+        for (int i = 0; i < steps; ++i) {
+            v -= ps->Gravity * kFrame;
+            y += v * kFrame;
+        }
+        return y;
+    };
+    ps->Emit(1);
+    RunFor(scene, 10 * kFrame);
+    ps->Emit(1);
+    RunFor(scene, 20 * kFrame);
+    ASSERT_EQ(ps->ParticleCount(), 2);
+    EXPECT_EQ(ps->Particles()[0].position.y, fallAfter(30));
+    EXPECT_EQ(ps->Particles()[1].position.y, fallAfter(20));
 }
 
 TEST(ParticleSystemTest, ColourAndSizeFollowTheLifeCurve) {
