@@ -231,7 +231,7 @@ TEST(RoleBase, CuttingOffAPartBreaksOnlyItsJoint) {
     EXPECT_TRUE(body.role->HingeJoint2DArray[1]->Enabled());
 }
 
-TEST(RoleBase, ADeadBodyComesToRestOnTheGround) {
+TEST(RoleBase, ADeadBodyComesToRestAndFallsOnWhenItsFloorGoes) {
     Body body;
     eng::Object* ground = body.scene.CreateObject("Ground");
     ground->SetPosition({0, -150, 0});
@@ -252,4 +252,9 @@ TEST(RoleBase, ADeadBodyComesToRestOnTheGround) {
         EXPECT_FALSE(part->IsAwake()) << part->GetObject()->Name();
         EXPECT_GT(part->GetObject()->Position().y, -140) << part->GetObject()->Name();
     }
+    // Its floor taken away, as a dead enemy's is, it wakes and falls on.
+    const float torso = body.Find("Body")->Position().y;
+    body.scene.Destroy(ground);
+    Frames(body.scene, 20);
+    EXPECT_LT(body.Find("Body")->Position().y, torso - 50);
 }
