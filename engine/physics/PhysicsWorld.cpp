@@ -565,14 +565,18 @@ bool PhysicsWorld::MayPassThrough(const RigidBody2D& rb, float dt) const {
 void PhysicsWorld::WriteBack() {
     for (RigidBody2D* rb : _bodies) {
         const b2Body& b = *rb->_body;
-        if (!b.IsEnabled() || !b.IsAwake() || b.GetType() == b2_staticBody) continue;
+        if (!b.IsEnabled() || b.GetType() == b2_staticBody) continue;
+        // Asleep, a body stays put: it is written back only when what it hangs under in the tree
+        // has just carried it off.
+        bool carried = !b.IsAwake() && b.GetType() == b2_dynamicBody && rb->GetObject()->PoseVersion() != rb->_seenPose;
+        if (!b.IsAwake() && !carried) continue;
         bool still = b.GetLinearVelocity() == b2Vec2_zero && b.GetAngularVelocity() == 0;
         if (b.GetType() == b2_kinematicBody && still) continue;  // it follows its transform
         Object& o = *rb->GetObject();
         Vec2 p = ToUnits(b.GetPosition());
         o.SetPosition({p.x, p.y, o.Position().z});
         float turned = b.GetAngle() - rb->_syncAngle;
-        if (turned == 0) continue;
+        if (turned == 0 && !carried) continue;
         if (!o.Parent() && rb->_syncRotation.x == 0 && rb->_syncRotation.y == 0)
             o.SetLocalRotation(TurnAboutZ(b.GetTransform().q), {0, 0, Degrees360(b.GetAngle() * kRad2Deg)});
         else

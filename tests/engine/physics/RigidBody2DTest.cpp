@@ -7,6 +7,20 @@
 using namespace eng;
 using namespace physics_test;
 
+namespace {
+
+// A static floor whose top is at y = -100 + height / 2.
+void AddGround(Scene& scene, Vec2 size) { AddBox(Make(scene, "Ground", {0, -100}), size); }
+
+// A dynamic 40-unit box.
+RigidBody2D* AddCrate(Scene& scene, const std::string& name, Vec2 at, Object* parent = nullptr) {
+    Object* o = Make(scene, name, at, parent);
+    AddBox(o, {40, 40});
+    return AddBody(o);
+}
+
+}  // namespace
+
 TEST(RigidBody2D, FollowsTheAnalyticTrajectoryUnderGravity) {
     Scene scene(7);
     Object* o = Make(scene, "Ball", {0, 0});
@@ -101,11 +115,9 @@ TEST(RigidBody2D, OnlySimulatedDynamicBodiesDriveTheirTransform) {
 // Game code that writes back the position a body already has neither moves nor wakes it.
 TEST(RigidBody2D, SettingThePoseItAlreadyHasLeavesARestingBodyAsleep) {
     Scene scene(7);
-    Object* ground = Make(scene, "Ground", {0, -100});
-    AddBox(ground, {1000, 20});
-    Object* o = Make(scene, "Crate", {0, -70});
-    AddBox(o, {40, 40});
-    RigidBody2D* body = AddBody(o);
+    AddGround(scene, {1000, 20});
+    RigidBody2D* body = AddCrate(scene, "Crate", {0, -70});
+    Object* o = body->GetObject();
     Steps(scene, 150);
     ASSERT_FALSE(body->IsAwake());
     const Vec3 at = o->Position();
@@ -247,4 +259,28 @@ TEST(RigidBody2D, ABodyCarriedWhileNotSimulatedStartsFromWhereItIsWhenSimulatedA
     Steps(scene, 10);
     EXPECT_LT(part->Position().y, 290);  // and falls from there
     EXPECT_NEAR(part->Position().x, 300, 1e-2f);
+}
+
+TEST(RigidBody2D, ABodyAsleepStaysWhereItLiesWhenWhatItHangsUnderMoves) {
+    Scene scene(7);
+    AddGround(scene, {2000, 40});
+    // A torso with its head under it in the tree, the head's joint already broken.
+    RigidBody2D* torsoBody = AddCrate(scene, "Torso", {0, -60});
+    Object* torso = torsoBody->GetObject();
+    RigidBody2D* headBody = AddCrate(scene, "Head", {300, -60}, torso);
+    Object* head = headBody->GetObject();
+    Steps(scene, 100);
+    ASSERT_FALSE(headBody->IsAwake());
+    const Vec3 lying = head->Position();
+
+    torsoBody->SetVelocity({-300, 300});  // the torso tumbles away; the head is not touched
+    torsoBody->SetAngularVelocity(200);
+    Steps(scene, 20);
+    EXPECT_LT(torso->Position().x, -40);
+    EXPECT_GT(std::fabs(torsoBody->Rotation()), 20);
+    EXPECT_FALSE(headBody->IsAwake());
+    EXPECT_NEAR(head->Position().x, lying.x, 0.5f);
+    EXPECT_NEAR(head->Position().y, lying.y, 0.5f);
+    EXPECT_NEAR(head->Right().x, 1, 1e-3f);
+    EXPECT_NEAR(headBody->Position().x, lying.x, 0.5f);
 }
