@@ -44,23 +44,6 @@ Vec3 Quat::ToEuler() const {
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
 }
 
-Quat Quat::operator*(const Quat& o) const {
-    return {w * o.x + x * o.w + y * o.z - z * o.y,
-            w * o.y - x * o.z + y * o.w + z * o.x,
-            w * o.z + x * o.y - y * o.x + z * o.w,
-            w * o.w - x * o.x - y * o.y - z * o.z};
-}
-
-Vec3 Quat::Rotate(Vec3 v) const {
-    // v' = v + 2w(q x v) + 2 q x (q x v)
-    Vec3 q{x, y, z};
-    auto cross = [](Vec3 a, Vec3 b) {
-        return Vec3{a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-    };
-    Vec3 t = cross(q, v) * 2.0f;
-    return v + t * w + cross(q, t);
-}
-
 float DeltaAngle(float from, float to) {
     float d = std::fmod(to - from, 360.0f);
     if (d > 180.0f) d -= 360.0f;

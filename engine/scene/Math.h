@@ -71,9 +71,25 @@ struct Quat {
     static Quat AngleAxis(float degrees, Vec3 axis);
     static Quat FromEuler(Vec3 degrees);
     Vec3 ToEuler() const;
-    Quat operator*(const Quat& o) const;
-    Vec3 Rotate(Vec3 v) const;
+    // Inline: the pose of every moving part goes through these several times a frame.
+    Quat operator*(const Quat& o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y,
+                w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w,
+                w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 Rotate(Vec3 v) const {
+        // v' = v + 2w(q x v) + 2 q x (q x v)
+        const Vec3 q{x, y, z};
+        const Vec3 t = Cross(q, v) * 2.0f;
+        return v + t * w + Cross(q, t);
+    }
     Quat Inverse() const { return {-x, -y, -z, w}; }
+
+private:
+    static constexpr Vec3 Cross(Vec3 a, Vec3 b) {
+        return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+    }
 };
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }

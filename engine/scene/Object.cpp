@@ -133,7 +133,7 @@ void Object::Moved() {
 
 // The version only changes on the next move after someone has read it; reading marks the
 // ancestors read as well, so that a move of any of them gives this object a new version.
-unsigned long long Object::PoseVersion() const {
+unsigned long long Object::ReadPoseVersion() const {
     for (const Object* o = this; o && o->_poseUnread; o = o->_parent) o->_poseUnread = false;
     return _poseVersion;
 }
@@ -250,17 +250,11 @@ Vec3 Object::FromParent(Vec3 p) const {
 
 // The same sums World() would make, without composing the whole pose when only the position
 // or the rotation is asked for (a body that slides, a part written back from physics).
-Vec3 Object::Position() const {
-    if (!_parent) return _localPosition;
-    return _worldStale ? _parent->TransformPoint(_localPosition) : _world.matrix.origin;
-}
+Vec3 Object::PositionFromParent() const { return _parent->TransformPoint(_localPosition); }
 
 void Object::SetPosition(Vec3 p) { SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p); }
 
-Quat Object::Rotation() const {
-    if (!_parent) return _localRotation;
-    return _worldStale ? _parent->World().rotation * _localRotation : _world.rotation;
-}
+Quat Object::RotationFromParent() const { return _parent->World().rotation * _localRotation; }
 
 void Object::SetRotation(Quat q) { SetLocalRotation(_parent ? _parent->Rotation().Inverse() * q : q); }
 

@@ -67,9 +67,15 @@ public:
     Vec3 LocalScale() const { return _localScale; }
     void SetLocalScale(Vec3 s);
 
-    Vec3 Position() const;
+    Vec3 Position() const {
+        if (!_parent) return _localPosition;
+        return _worldStale ? PositionFromParent() : _world.matrix.origin;
+    }
     void SetPosition(Vec3 p);
-    Quat Rotation() const;
+    Quat Rotation() const {
+        if (!_parent) return _localRotation;
+        return _worldStale ? RotationFromParent() : _world.rotation;
+    }
     void SetRotation(Quat q);
     Vec3 EulerAngles() const { return Rotation().ToEuler(); }
     void SetEulerAngles(Vec3 e) { SetRotation(Quat::FromEuler(e)); }
@@ -81,7 +87,7 @@ public:
     Vec3 Up() const { return TransformDirection({0, 1, 0}); }
     // Changes whenever this object's or an ancestor's transform changes; setting a value the
     // transform already has changes nothing.
-    unsigned long long PoseVersion() const;
+    unsigned long long PoseVersion() const { return _poseUnread ? ReadPoseVersion() : _poseVersion; }
     // Changes whenever any object anywhere gets a new parent or loses or gains a component:
     // what caches of the tree's shape (UI layout) check.
     static unsigned long long StructureStamp();
@@ -163,6 +169,9 @@ private:
     };
     const WorldPose& World() const;
     Vec3 EulerFromRotation() const;
+    Vec3 PositionFromParent() const;
+    Quat RotationFromParent() const;
+    unsigned long long ReadPoseVersion() const;
     Vec3 InverseTransformPointDeep(Vec3 world) const;
     Vec3 FromParent(Vec3 p) const;  // a point in the parent's space into this object's
     void UpdateActiveInHierarchy(bool parentActive);
