@@ -184,7 +184,8 @@ struct Builder {
             } catch (const BindError& e) {
                 errors.push_back("object '" + path + "', " + spec.type + "." + key + ": " + e.what());
             }
-            ctx.LabelDeferred(before, "object '" + path + "', " + spec.type + "." + key);
+            // Most fields bind nothing later: no label to make for them.
+            if (ctx.PendingCount() > before) ctx.LabelDeferred(before, "object '" + path + "', " + spec.type + "." + key);
         }
     }
 };
@@ -284,6 +285,7 @@ void Scene::Destroy(Component* component) {
 }
 
 void Scene::FlushDestroys() {
+    const bool componentsGone = !_pendingComponentDestroys.empty();
     for (std::size_t i = 0; i < _pendingComponentDestroys.size(); ++i) {
         Component* c = _pendingComponentDestroys[i].Get();
         if (!c) continue;
@@ -293,12 +295,24 @@ void Scene::FlushDestroys() {
     }
     _pendingComponentDestroys.clear();
 
-    std::vector<PendingDestroy> due, later;
-    for (auto& p : _pendingDestroys) (p.due <= _clock.Time() + 1e-6 ? due : later).push_back(p);
-    _pendingDestroys = std::move(later);
-    for (auto& p : due)
-        if (Object* o = p.object.Get()) DestroyNow(o);
-    CompactComponents();
+    // Those due leave the list in their order and the rest stay in theirs, moved, not copied:
+    // a battle keeps many timed destroys waiting.
+    std::vector<Ref<Object>> due;
+    const double now = _clock.Time() + 1e-6;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
+        PendingDestroy& p = _pendingDestroys[i];
+        if (p.due <= now) {
+            due.push_back(std::move(p.object));
+        } else {
+            if (kept != i) _pendingDestroys[kept] = std::move(p);
+            ++kept;
+        }
+    }
+    _pendingDestroys.resize(kept);
+    for (auto& ref : due)
+        if (Object* o = ref.Get()) DestroyNow(o);
+    if (componentsGone || !due.empty()) CompactComponents();
 }
 
 void Scene::DestroyNow(Object* object) {

@@ -226,6 +226,32 @@ TEST(Object, TimedDestroyFollowsScaledTime) {
     EXPECT_FALSE(o);
 }
 
+// Timed destroys fall due in any order: each goes when its time comes, those due together in
+// the order asked, and the ones still waiting keep theirs.
+TEST(Object, TimedDestroysGoWhenDueInTheOrderAsked) {
+    eng::Scene scene;
+    const std::pair<const char*, float> asked[] = {{"A", 0.3f}, {"B", 0.1f}, {"C", 0.3f}, {"D", 0.2f}, {"E", 0.1f}};
+    for (auto [name, delay] : asked) {
+        eng::Object* o = scene.CreateObject(name);
+        o->AddComponent<Recorder>()->id = name;
+        scene.Destroy(o, delay);
+    }
+    scene.Frame(1 / 60.0f);
+    gLog.clear();
+    auto destroyed = [] {
+        std::string order;
+        for (const std::string& line : gLog)
+            if (line.ends_with(".OnDestroy")) order += line.substr(0, line.find('.'));
+        return order;
+    };
+    const std::pair<int, const char*> checks[] = {{5, ""}, {6, "BE"}, {12, "BED"}, {18, "BEDAC"}};
+    int frame = 1;
+    for (auto [until, expected] : checks) {
+        for (; frame < until; ++frame) scene.Frame(1 / 60.0f);
+        EXPECT_EQ(destroyed(), expected) << "after frame " << frame;
+    }
+}
+
 TEST(Object, DestroyingParentDestroysChildren) {
     eng::Scene scene;
     auto* p = scene.CreateObject("P");
