@@ -17,7 +17,7 @@ SceneRenderer::SceneRenderer(Scene& scene) : _scene(scene) {}
 void SceneRenderer::Collect(const Object& object, const SortingLayers& layers) {
     if (!object.ActiveInHierarchy()) return;
     for (auto& c : object.Components())
-        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->Enabled() && !r->IsDestroyed())
+        if (auto* r = Object::As<Renderer>(c.get()); r && r->Enabled() && !r->IsDestroyed())
             _entries.push_back({r, layers.Rank(r->SortingLayer()), r->OrderInLayer()});
     for (auto& child : object.Children()) Collect(*child, layers);
 }

@@ -25,7 +25,8 @@ constexpr int kShownKeepFrames = 120;
 constexpr int kShownMaxSide = 8192;
 constexpr long kShownMaxPixels = 16L << 20, kShownMinPixels = 64 * 64;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+// Halves rounded away from zero, as lround does, without the call: these run for every draw.
+Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f); }
 
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
@@ -35,8 +36,8 @@ std::uint32_t Packed(Color c) {
 }
 
 bool Near(float a, float b, float tolerance) { return std::fabs(a - b) <= tolerance; }
-bool WholeNumber(float v) { return Near(v, std::round(v), 1e-3f); }
-int Round(float v) { return static_cast<int>(std::lround(v)); }
+int Round(float v) { return v >= 0 ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v); }
+bool WholeNumber(float v) { return Near(v, static_cast<float>(Round(v)), 1e-3f); }
 
 // The part [from, from + size) of a source span that covers [cut, cut + cutSize) of a
 // destination span [at, at + length), widened to whole source pixels, and the destination
@@ -333,7 +334,7 @@ void SdlRenderDevice::DrawUpright(const Sprite* sprite, Rect dst, Rect source, b
             }
             // Made mirrored at the drawn size: band by band, clear rows skipped, all placed from
             // the same whole pixel.
-            const float left = std::round(dst.x), top = std::round(dst.y);
+            const float left = static_cast<float>(Round(dst.x)), top = static_cast<float>(Round(dst.y));
             for (const PixelBand& band : made->bands) {
                 const Rect part{static_cast<float>(band.x), static_cast<float>(band.y), static_cast<float>(band.width),
                                 static_cast<float>(band.height)};

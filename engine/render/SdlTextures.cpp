@@ -10,7 +10,7 @@
 namespace eng {
 namespace {
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); }
+Uint8 Byte(float v) { return static_cast<Uint8>(Clamp01(v) * 255 + 0.5f); }
 
 // SDL's modulation: channel * mod / 255, truncated.
 std::uint32_t Scale(std::uint32_t channel, std::uint32_t mod) { return channel * mod / 255; }

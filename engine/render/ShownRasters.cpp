@@ -12,6 +12,14 @@
 
 namespace eng {
 
+std::size_t ShownRasters::KeyHash::operator()(const Key& k) const {
+    std::size_t h = std::hash<const void*>()(k.sprite);
+    const std::uint64_t parts[] = {static_cast<std::uint64_t>(k.width) << 32 | static_cast<std::uint32_t>(k.height),
+                                   static_cast<std::uint64_t>(k.tint) << 3 | k.flipX << 2 | k.flipY << 1 | k.cut};
+    for (std::uint64_t v : parts) h = (h ^ std::hash<std::uint64_t>()(v)) * 0x9e3779b97f4a7c15ull;
+    return h;
+}
+
 ShownRasters::~ShownRasters() {
     for (auto& [key, entry] : _entries)
         if (entry.made.texture) SDL_DestroyTexture(entry.made.texture);

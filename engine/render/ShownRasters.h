@@ -1,8 +1,7 @@
 #pragma once
-#include <compare>
 #include <cstdint>
 #include <functional>
-#include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/SdlTextures.h"
@@ -27,7 +26,10 @@ public:
         bool flipX = false, flipY = false;
         std::uint32_t tint = 0xffffffffu;  // RGBA8888, R in the lowest byte
         bool cut = false;  // cut to the part that holds something
-        auto operator<=>(const Key&) const = default;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const;
     };
     struct Texture {
         SDL_Texture* texture = nullptr;
@@ -60,7 +62,7 @@ private:
     Texture Make(const Key& key) const;
 
     SDL_Renderer* _renderer;
-    std::map<Key, Entry> _entries;
+    std::unordered_map<Key, Entry, KeyHash> _entries;  // asked for every draw: a hash, not a tree
     MadeHook _onMade;
 };
 

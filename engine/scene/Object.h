@@ -137,6 +137,13 @@ public:
         return out;
     }
 
+    // The component as a T, or null: an integer compare for its own class, a remembered
+    // answer for a base class.
+    template <class T>
+    static T* As(Component* c) {
+        return ComponentClass::Cast<T>(c, ClassOf(c));
+    }
+
     // Calls the handler registered under `name` on every component of this object.
     // Returns whether any component had one.
     bool SendMessage(std::string_view name);
@@ -150,12 +157,6 @@ private:
     Component* Attach(std::unique_ptr<Component> component);
     static bool IsComponentDead(const Component* c);
     static int ClassOf(const Component* c);
-    // The component as a T, or null: an integer compare for its own class, a remembered
-    // answer for a base class.
-    template <class T>
-    static T* As(Component* c) {
-        return ComponentClass::Cast<T>(c, ClassOf(c));
-    }
     template <class T>
     void AppendComponents(std::vector<T*>& out) const {
         for (auto& c : _components)
