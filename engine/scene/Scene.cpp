@@ -340,7 +340,7 @@ void Scene::DetachAndFree(Object* object) {
 }
 
 void Scene::CompactComponents() {
-    std::erase_if(_components, [](const Ref<Component>& r) { return !r; });
+    if (std::erase_if(_components, [](const Ref<Component>& r) { return !r; }) > 0) _componentsCompacted = true;
 }
 
 // --- the frame -----------------------------------------------------------------------------
@@ -386,7 +386,16 @@ void Scene::StartPending() {
 // Update and LateUpdate walk the same snapshot: components made during Update have not
 // started, so they would be skipped anyway.
 void Scene::RunUpdate(bool late) {
-    if (!late) _updateSnapshot = _components;
+    // Between compactions the list only grows at its end: the snapshot of the last frame takes
+    // on what was added instead of being copied afresh (each copy of a Ref is an atomic count).
+    if (!late) {
+        if (_componentsCompacted || _updateSnapshot.size() > _components.size()) {
+            _updateSnapshot = _components;
+            _componentsCompacted = false;
+        } else {
+            _updateSnapshot.insert(_updateSnapshot.end(), _components.begin() + _updateSnapshot.size(), _components.end());
+        }
+    }
     for (auto& ref : _updateSnapshot) {
         Component* c = ref.Get();
         if (!c || !c->_started || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
@@ -418,7 +427,6 @@ void Scene::Frame(float unscaledDeltaTime) {
     RunUpdate(false);
     _scheduler.Run();
     RunUpdate(true);
-    _updateSnapshot.clear();
     RunPhase(Phase::Animate, _clock.DeltaTime());
     RunPhase(Phase::Tween, _clock.DeltaTime());
     RunPhase(Phase::EndOfFrame, _clock.DeltaTime());

@@ -144,7 +144,8 @@ private:
     std::vector<std::unique_ptr<Object>> _roots;
     std::vector<Ref<Component>> _components;  // creation order, those with an Update or LateUpdate
     std::vector<Ref<Component>> _unstarted;   // creation order, not started yet
-    std::vector<Ref<Component>> _updateSnapshot;
+    std::vector<Ref<Component>> _updateSnapshot;  // _components as the last Update began
+    bool _componentsCompacted = false;
     struct PendingDestroy {
         Ref<Object> object;
         double due;

@@ -93,6 +93,32 @@ TEST(Object, FramesReachEveryUpdateAndAComponentOffAtFirstStartsOnceOn) {
                                               "late.LateUpdate"}));
 }
 
+// Frame after frame the updates follow the components as they come and go: made during an
+// Update (first updated the frame after next, once started), destroyed (gone from the next
+// frame on), in creation order throughout.
+TEST(Object, UpdatesFollowComponentsMadeAndDestroyedAcrossFrames) {
+    gLog.clear();
+    eng::Scene scene;
+    auto add = [&](const char* id) {
+        auto* t = scene.CreateObject(id)->AddComponent<Ticking>();
+        t->id = id;
+        return t;
+    };
+    add("a");
+    eng::Object* b = add("b")->GetObject();
+    scene.Frame(1 / 60.0f);
+    add("c");  // between frames, as an Update would
+    scene.Destroy(b);
+    scene.Frame(1 / 60.0f);
+    add("d");
+    scene.Frame(1 / 60.0f);
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(gLog, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update",  //
+                                              "c.Start", "a.Update", "c.Update",              //
+                                              "d.Start", "a.Update", "c.Update", "d.Update",  //
+                                              "a.Update", "c.Update", "d.Update"}));
+}
+
 TEST(Object, InactiveObjectWakesOnFirstActivation) {
     gLog.clear();
     eng::Scene scene;
