@@ -1,6 +1,5 @@
 #include "engine/scene/FieldCodec.h"
 
-#include <cstdio>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -22,15 +21,35 @@ void FieldCodec<Vec3>::Read(const nlohmann::json& j, BindContext&, Vec3& out) {
     out = {Number(j[0]), Number(j[1]), j.size() == 3 ? Number(j[2]) : 0.0f};
 }
 
+namespace {
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA", every digit a hex digit; false for anything else.
+bool ReadHexColor(const std::string& s, int (&bytes)[4]) {
+    if ((s.size() != 7 && s.size() != 9) || s[0] != '#') return false;
+    bytes[3] = 255;
+    for (std::size_t i = 0; 1 + 2 * i < s.size(); ++i) {
+        const int high = HexDigit(s[1 + 2 * i]), low = HexDigit(s[2 + 2 * i]);
+        if (high < 0 || low < 0) return false;
+        bytes[i] = high * 16 + low;
+    }
+    return true;
+}
+
+}  // namespace
+
 void FieldCodec<Color>::Read(const nlohmann::json& j, BindContext&, Color& out) {
     if (j.is_string()) {
-        const std::string s = j.get<std::string>();
-        unsigned r = 0, g = 0, b = 0, a = 255;
-        bool ok = s.size() == 7 ? std::sscanf(s.c_str(), "#%2x%2x%2x", &r, &g, &b) == 3
-                  : s.size() == 9 ? std::sscanf(s.c_str(), "#%2x%2x%2x%2x", &r, &g, &b, &a) == 4
-                                  : false;
-        if (!ok) throw BindError("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
-        out = Color::FromBytes(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), static_cast<int>(a));
+        int b[4];
+        if (!ReadHexColor(j.get_ref<const std::string&>(), b))
+            throw BindError("expected a colour like \"#RRGGBB\" or \"#RRGGBBAA\"");
+        out = Color::FromBytes(b[0], b[1], b[2], b[3]);
         return;
     }
     if (!j.is_array() || j.size() < 3 || j.size() > 4) throw BindError("expected a colour");

@@ -139,18 +139,27 @@ void Scene::SleepComponents(Object& object) {
 
 namespace {
 
+// Where a node sits in the template, spelled out only when an error or a deferred reference
+// needs it: most builds never make the string.
+struct NodePath {
+    const NodePath* parent;
+    const std::string& name;
+
+    std::string Text() const { return parent ? parent->Text() + "/" + name : name; }
+};
+
 struct Builder {
     Scene& scene;
     BindContext& ctx;
     std::vector<std::string>& errors;
     Object* root = nullptr;  // the first object made, to take the rest down if the build throws
 
-    Object* Build(const TemplateNode& node, Object* parent, const std::string& path) {
+    Object* Build(const TemplateNode& node, Object* parent, const NodePath& path) {
         Object* o = scene.CreateObject(node.name, parent);
         if (!root) root = o;
         o->SetTag(node.tag);
         int layer = scene.Get<Layers>().IndexOf(node.layer);
-        if (layer < 0) errors.push_back("object '" + path + "': unknown layer '" + node.layer + "'");
+        if (layer < 0) errors.push_back("object '" + path.Text() + "': unknown layer '" + node.layer + "'");
         o->SetLayer(std::max(0, layer));
         o->SetLocalPosition(node.position);
         o->SetLocalEulerAngles(node.rotation);
@@ -159,15 +168,15 @@ struct Builder {
         Object* outerScope = ctx.Scope();
         if (!node.instanceOf.empty()) ctx.SetScope(o);
         for (const ComponentSpec& spec : node.components) AddComponent(*o, spec, path);
-        for (const TemplateNode& child : node.children) Build(child, o, path + "/" + child.name);
+        for (const TemplateNode& child : node.children) Build(child, o, NodePath{&path, child.name});
         ctx.SetScope(outerScope);
         return o;
     }
 
-    void AddComponent(Object& o, const ComponentSpec& spec, const std::string& path) {
+    void AddComponent(Object& o, const ComponentSpec& spec, const NodePath& path) {
         const ComponentType* type = ComponentRegistry::Get().Find(spec.type);
         if (!type || !type->make) {
-            errors.push_back("object '" + path + "': unknown component type '" + spec.type + "'");
+            errors.push_back("object '" + path.Text() + "': unknown component type '" + spec.type + "'");
             return;
         }
         Component* c = o.AddComponent(type->make());
@@ -175,17 +184,18 @@ struct Builder {
         for (auto& [key, value] : spec.fields.items()) {
             const FieldInfo* field = type->Field(key);
             if (!field) {
-                errors.push_back("object '" + path + "', " + spec.type + ": unknown field '" + key + "'");
+                errors.push_back("object '" + path.Text() + "', " + spec.type + ": unknown field '" + key + "'");
                 continue;
             }
             std::size_t before = ctx.PendingCount();
             try {
                 field->apply(*c, value, ctx);
             } catch (const BindError& e) {
-                errors.push_back("object '" + path + "', " + spec.type + "." + key + ": " + e.what());
+                errors.push_back("object '" + path.Text() + "', " + spec.type + "." + key + ": " + e.what());
             }
             // Most fields bind nothing later: no label to make for them.
-            if (ctx.PendingCount() > before) ctx.LabelDeferred(before, "object '" + path + "', " + spec.type + "." + key);
+            if (ctx.PendingCount() > before)
+                ctx.LabelDeferred(before, "object '" + path.Text() + "', " + spec.type + "." + key);
         }
     }
 };
@@ -208,7 +218,7 @@ Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Ob
         ScopedCount building(_instantiating);
         Builder builder{*this, ctx, errors};
         try {
-            root = builder.Build(tmpl.root, parent, tmpl.root.name);
+            root = builder.Build(tmpl.root, parent, NodePath{nullptr, tmpl.root.name});
             if (!tmpl.name.empty() && tmpl.root.name.empty()) root->SetName(tmpl.name);
             ctx.SetRoot(root);
             for (auto& [label, bind] : ctx.TakeDeferred()) {

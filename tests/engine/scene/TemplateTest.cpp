@@ -20,6 +20,13 @@ public:
 };
 ENG_COMPONENT(Holder)
 
+class Tinted : public eng::Component {
+public:
+    eng::Color Tint;
+    static void Describe(eng::Fields<Tinted>& f) { f.Field("Tint", &Tinted::Tint); }
+};
+ENG_COMPONENT(Tinted)
+
 eng::Template Make(const char* json) {
     eng::Template t;
     t.name = "T";
@@ -51,6 +58,9 @@ TEST(Template, ValidationNamesTheBadFieldAndKeepsNothing) {
         {R"({"name": "R", "components": [{"type": "Holder", "Target": "Nope"}]})", "Holder.Target"},
         {R"({"name": "R", "components": [{"type": "Holder", "Colour": 1}]})", "unknown field 'Colour'"},
         {R"({"name": "R", "components": [{"type": "Nobody"}]})", "unknown component type 'Nobody'"},
+        {R"({"name": "R", "children": [{"name": "A", "children": [{"name": "B",
+            "components": [{"type": "Holder", "Target": "../Nope"}]}]}]})", "object 'R/A/B', Holder.Target"},
+        {R"({"name": "R", "children": [{"name": "A", "layer": "Nowhere"}]})", "object 'R/A': unknown layer"},
     };
     for (auto& [json, expected] : cases) {
         try {
@@ -62,6 +72,30 @@ TEST(Template, ValidationNamesTheBadFieldAndKeepsNothing) {
         }
     }
     EXPECT_TRUE(scene.Roots().empty());
+}
+
+TEST(Template, ColoursReadFromHexOrNumbersAndRejectAnythingElse) {
+    eng::Scene scene;
+    const struct {
+        const char* value;
+        eng::Color expected;
+    } good[] = {
+        {R"("#ff8000")", eng::Color::FromBytes(255, 128, 0)},
+        {R"("#FF800040")", eng::Color::FromBytes(255, 128, 0, 64)},
+        {R"("#0a0B0c")", eng::Color::FromBytes(10, 11, 12)},
+        {"[0.5, 0.25, 1]", {0.5f, 0.25f, 1, 1}},
+        {"[0.5, 0.25, 1, 0.1]", {0.5f, 0.25f, 1, 0.1f}},
+    };
+    for (auto& [value, expected] : good) {
+        auto t = Make((std::string(R"({"name": "R", "components": [{"type": "Tinted", "Tint": )") + value + "}]}").c_str());
+        eng::Object* root = scene.Instantiate(t);
+        EXPECT_EQ(root->GetComponent<Tinted>()->Tint, expected) << value;
+    }
+    for (const char* bad : {R"("#ff80")", R"("ff8000")", R"("#ff80zz")", R"("#12ab5g")", R"("#+1+2+3")", R"("#ff8000f")",
+                            "[1, 2]", "12"}) {
+        auto t = Make((std::string(R"({"name": "R", "components": [{"type": "Tinted", "Tint": )") + bad + "}]}").c_str());
+        EXPECT_THROW(scene.ValidateTemplate(t), eng::TemplateError) << bad;
+    }
 }
 
 namespace {
