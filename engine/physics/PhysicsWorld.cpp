@@ -24,8 +24,8 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-float AngleOf(const Object& o) {
-    Vec3 right = o.Rotation().Rotate({1, 0, 0});
+float AngleOf(Quat rotation) {
+    Vec3 right = rotation.Rotate({1, 0, 0});
     return std::atan2(right.y, right.x);
 }
 
@@ -201,7 +201,7 @@ void PhysicsWorld::CreateBody(RigidBody2D& rb) {
     b2BodyDef def;
     def.type = ToBox2D(rb._bodyType);
     def.position = ToMetres(o.Position().XY());
-    def.angle = AngleOf(o);
+    def.angle = AngleOf(o.Rotation());
     def.linearVelocity = ToMetres(rb._velocity);
     def.angularVelocity = rb._angularVelocity * kDeg2Rad;
     def.gravityScale = rb._gravityScale;
@@ -316,7 +316,7 @@ void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     const Quat rotation = o.Rotation();
     // Most parts of a walking skeleton slide without turning: an unchanged rotation keeps its angle.
     const bool turned = std::memcmp(&rotation, &rb._syncRotation, sizeof rotation) != 0;
-    const float angle = turned ? AngleOf(o) : rb._syncAngle;
+    const float angle = turned ? AngleOf(rotation) : rb._syncAngle;
     rb._body->SetTransform(ToMetres(o.Position().XY()), angle);
     // A kinematic body moved into others must be awake for its contacts to wake what it meets;
     // one that overlaps nothing may go on sleeping.
@@ -361,7 +361,7 @@ void PhysicsWorld::SyncColliders() {
             }
         }
         if (!c->_dirty && moved) {
-            if (c->_ownBody) c->_ownBody->SetTransform(ToMetres(o.Position().XY()), AngleOf(o));
+            if (c->_ownBody) c->_ownBody->SetTransform(ToMetres(o.Position().XY()), AngleOf(o.Rotation()));
             Vec2 frame[3];
             ColliderGeometry::Frame(*c, HostOf(*c)->GetTransform(), frame);
             if (!SameFrame(frame, c->_frame)) c->_dirty = true;
@@ -396,7 +396,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     } else {
         b2BodyDef def;  // static
         def.position = ToMetres(o.Position().XY());
-        def.angle = AngleOf(o);
+        def.angle = AngleOf(o.Rotation());
         host = c._ownBody = _world->CreateBody(&def);
     }
     c._attached = body;

@@ -128,7 +128,8 @@ void Object::Moved() {
         _poseUnread = true;
         _poseVersion = _scene->NextPoseStamp();
     }
-    for (auto& child : _children) child->Moved();
+    for (auto& child : _children)
+        if (!child->_worldStale || !child->_poseUnread) child->Moved();
 }
 
 // The version only changes on the next move after someone has read it; reading marks the
