@@ -23,6 +23,16 @@ std::atomic<int> gHooks[kMaxClasses];
 }  // namespace
 
 int ComponentClass::IdOf(const std::type_info& type) {
+    // Every component made asks: each thread remembers its answers by the type's address,
+    // without the lock and the hash of the type's name.
+    thread_local std::unordered_map<const std::type_info*, int> known;
+    if (auto it = known.find(&type); it != known.end()) return it->second;
+    const int id = SharedIdOf(type);
+    known.emplace(&type, id);
+    return id;
+}
+
+int ComponentClass::SharedIdOf(const std::type_info& type) {
     static std::mutex mutex;
     static std::unordered_map<std::type_index, int> ids;
     std::lock_guard lock(mutex);

@@ -53,6 +53,7 @@ public:
     }
 
 private:
+    static int SharedIdOf(const std::type_info& type);
     // A member named through T has Component's own type unless T, or a class between,
     // declares it; one out of reach counts as declared.
     template <class T>

@@ -174,15 +174,25 @@ struct Builder {
     }
 
     void AddComponent(Object& o, const ComponentSpec& spec, const NodePath& path) {
-        const ComponentType* type = ComponentRegistry::Get().Find(spec.type);
+        const ComponentType* type = spec.foundType && spec.foundType->name == spec.type
+                                        ? spec.foundType
+                                        : ComponentRegistry::Get().Find(spec.type);
         if (!type || !type->make) {
             errors.push_back("object '" + path.Text() + "': unknown component type '" + spec.type + "'");
             return;
         }
+        if (type != spec.foundType) {
+            spec.foundType = type;
+            spec.foundFields.clear();
+        }
+        if (spec.foundFields.size() != spec.fields.size()) spec.foundFields.assign(spec.fields.size(), nullptr);
         Component* c = o.AddComponent(type->make());
         ctx.SetCurrentObject(&o);
+        std::size_t index = 0;
         for (auto& [key, value] : spec.fields.items()) {
-            const FieldInfo* field = type->Field(key);
+            const FieldInfo*& found = spec.foundFields[index++];
+            if (!found || found->name != key) found = type->Field(key);
+            const FieldInfo* field = found;
             if (!field) {
                 errors.push_back("object '" + path.Text() + "', " + spec.type + ": unknown field '" + key + "'");
                 continue;

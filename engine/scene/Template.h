@@ -10,9 +10,17 @@
 
 namespace eng {
 
+struct ComponentType;
+struct FieldInfo;
+
 struct ComponentSpec {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();  // field name -> value
+    // What the last build found for `type` and for each field in turn, so that building the
+    // same template again searches for nothing. Checked by name before use: a spec changed
+    // since is looked up afresh.
+    mutable const ComponentType* foundType = nullptr;
+    mutable std::vector<const FieldInfo*> foundFields{};
 };
 
 struct TemplateNode {

@@ -27,6 +27,15 @@ public:
 };
 ENG_COMPONENT(Tinted)
 
+// A field of the same name as Holder's, elsewhere in its class.
+class Counted : public eng::Component {
+public:
+    std::string Label = "none";
+    int Count = 0;
+    static void Describe(eng::Fields<Counted>& f) { f.Field("Count", &Counted::Count); }
+};
+ENG_COMPONENT(Counted)
+
 eng::Template Make(const char* json) {
     eng::Template t;
     t.name = "T";
@@ -72,6 +81,23 @@ TEST(Template, ValidationNamesTheBadFieldAndKeepsNothing) {
         }
     }
     EXPECT_TRUE(scene.Roots().empty());
+}
+
+// Builds remember what they looked up; a template changed between builds is read as it is now.
+TEST(Template, AChangedTemplateBuildsWithItsNewTypesAndFields) {
+    eng::Scene scene;
+    auto t = Make(R"({"name": "R", "components": [{"type": "Holder", "Count": 3}]})");
+    EXPECT_EQ(scene.Instantiate(t)->GetComponent<Holder>()->Count, 3);
+    t.root.components[0].type = "Counted";
+    t.root.components[0].fields["Count"] = 5;
+    auto* counted = scene.Instantiate(t)->GetComponent<Counted>();
+    ASSERT_NE(counted, nullptr);
+    EXPECT_EQ(counted->Count, 5);
+    EXPECT_EQ(counted->Label, "none");
+    t.root.components[0].fields = {{"Colour", 1}, {"Count", 6}};
+    EXPECT_THROW(scene.ValidateTemplate(t), eng::TemplateError);
+    t.root.components[0].fields = {{"Count", 7}};
+    EXPECT_EQ(scene.Instantiate(t)->GetComponent<Counted>()->Count, 7);
 }
 
 TEST(Template, ColoursReadFromHexOrNumbersAndRejectAnythingElse) {
