@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -283,10 +284,14 @@ void Scene::ValidateTemplate(const Template& tmpl) {
 void Scene::WakeSubtree(Object& object) {
     if (!object.ActiveInHierarchy()) return;
     WakeComponents(object);
-    std::vector<Object*> children;
-    for (auto& c : object._children) children.push_back(c.get());
-    for (Object* c : children)
-        if (Ref<Object>(c)) WakeSubtree(*c);
+    // The children as they are now, on one list for the whole walk instead of a list made for
+    // each object; each call reads and drops only its own stretch of it.
+    const std::size_t first = _wakeChildren.size();
+    for (auto& c : object._children) _wakeChildren.push_back(c.get());
+    const std::size_t end = _wakeChildren.size();
+    for (std::size_t i = first; i < end; ++i)
+        if (Object* c = _wakeChildren[i]; Ref<Object>(c)) WakeSubtree(*c);
+    _wakeChildren.resize(first);
 }
 
 // --- destruction ---------------------------------------------------------------------------
@@ -337,8 +342,12 @@ void Scene::FlushDestroys() {
 
 void Scene::DestroyNow(Object* object) {
     object->_destroyPending = true;
-    std::vector<Object*> order;  // parents before children
-    std::vector<Object*> stack{object};
+    // The lists keep their room from one destroy to the next; a destroy inside this one
+    // finds them taken and makes its own.
+    std::vector<Object*> order = std::exchange(_destroyOrder, {});  // parents before children
+    std::vector<Object*> stack = std::exchange(_destroyStack, {});
+    order.clear();
+    stack.assign(1, object);
     while (!stack.empty()) {
         Object* o = stack.back();
         stack.pop_back();
@@ -348,6 +357,9 @@ void Scene::DestroyNow(Object* object) {
     for (Object* o : order)
         for (std::size_t i = 0; i < o->_components.size(); ++i) Retire(*o->_components[i]);
     DetachAndFree(object);
+    order.clear();
+    _destroyOrder = std::move(order);
+    _destroyStack = std::move(stack);
 }
 
 void Scene::DetachAndFree(Object* object) {

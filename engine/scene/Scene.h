@@ -160,6 +160,8 @@ private:
     std::uint64_t _poseStamp = 0;
     bool _tearingDown = false;
     bool _systemsSealed = false;
+    std::vector<Object*> _wakeChildren;  // WakeSubtree's walk
+    std::vector<Object*> _destroyOrder, _destroyStack;  // DestroyNow's room, kept
     int _instantiating = 0;
     bool _validating = false;
 };
