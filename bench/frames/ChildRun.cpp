@@ -66,10 +66,11 @@ public:
         }
         if (_run.scene == "duel") {
             args.insert(args.end(), {"--scene", "duel", "--enemies", kDuelEnemies});
-        } else if (_run.scene == "battle") {
+        } else if (Fighting()) {
             const std::string script = _run.saveFile + ".script";
             EndlessBattle::WriteThrows(script);
-            args.insert(args.end(), {"--scene", "duel", "--fight", "--enemies", EndlessBattle::kEnemies, "--script", script});
+            const char* kinds = _run.scene == "crowd" ? EndlessBattle::kCrowd : EndlessBattle::kRound;
+            args.insert(args.end(), {"--scene", "duel", "--fight", "--enemies", kinds, "--script", script});
         }
         GameHooks hooks;
         hooks.boot = GameBoot::BootOrThrow;
@@ -95,6 +96,8 @@ public:
     }
 
 private:
+    bool Fighting() const { return _run.scene == "battle" || _run.scene == "crowd"; }
+
     void Fail(std::string why) {
         _error = std::move(why);
         Application::RequestQuit();
@@ -103,7 +106,7 @@ private:
     void AfterFrame(Scene& scene, Presenter& inner) {
         if (_run.what == "startup") return Startup(scene);
         const double t = scene.GetClock().UnscaledTime();
-        if (_run.scene == "battle") _battle.Keep();
+        if (Fighting()) _battle.Keep();
         if (t < kMeasureAt) return;
         if (!_checked) {
             _checked = true;

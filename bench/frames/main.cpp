@@ -1,5 +1,5 @@
 // The game's own frames, measured side by side and printed as one table with the targets:
-// logic and physics a frame and headless speed (start screen, battle, practice ground), the
+// logic and physics a frame and headless speed (start screen, battle, crowd, practice ground), the
 // offscreen frame, drawing through the engine against a bare SDL replay of the same calls,
 // start-up against a bare SDL program, peak memory of headless runs, and the bot playing
 // headless on one core. Every figure comes
@@ -32,6 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kAutoplaySeconds = 600;  // game seconds of one bot run
+constexpr const char* kScenes[] = {"start", "battle", "crowd", "duel"};
+constexpr const char* kSizes[] = {"1280x720", "1920x1080"};
 
 double NowNs() {
     timespec ts{};
@@ -137,14 +139,12 @@ public:
         : _self(std::move(self)), _bare(std::move(bare)), _game(std::move(game)), _data(std::move(data)) {}
 
     void Frames(int rounds) {
-        const std::vector<Kind> kinds = {
-            {"headless", "start", "1280x720"},  {"headless", "battle", "1280x720"},
-            {"offscreen", "start", "1280x720"},
-            {"offscreen", "battle", "1280x720"}, {"offscreen", "start", "1920x1080"}, {"offscreen", "battle", "1920x1080"},
-            {"draw", "start", "1280x720"},      {"draw", "battle", "1280x720"},
-            {"headless", "duel", "1280x720"},   {"offscreen", "duel", "1280x720"}, {"offscreen", "duel", "1920x1080"},
-            {"draw", "duel", "1280x720"},
-        };
+        std::vector<Kind> kinds;
+        for (const char* scene : kScenes) {
+            kinds.push_back({"headless", scene, "1280x720"});
+            kinds.push_back({"draw", scene, "1280x720"});
+            for (const char* size : kSizes) kinds.push_back({"offscreen", scene, size});
+        }
         for (int round = 0; round < rounds; ++round)
             for (std::size_t i = 0; i < kinds.size(); ++i) {
                 const Kind& kind = kinds[round % 2 ? kinds.size() - 1 - i : i];
@@ -216,26 +216,26 @@ public:
     int Print() {
         std::vector<Row> rows;
         auto frameUs = [&](const Kind& k) { return Median(_figures[k.Key()]["frame_us"]); };
-        auto nameOf = [](const std::string& scene) {
-            return scene == "start" ? "start screen" : scene == "duel" ? "practice ground, idle" : "battle, 8 enemies fighting";
-        };
-        for (const char* scene : {"start", "battle", "duel"}) {
+        for (const char* scene : kScenes) {
             const double us = frameUs({"headless", scene, "1280x720"});
             const double times = 1e6 / 60 / us;
-            const std::string name = nameOf(scene);
-            rows.push_back({"(a) logic and physics a frame, " + name, Format("%.1f us", us), "", ""});
-            rows.push_back({"(d) headless, " + name, Format("%.0fx real time", times), ">= 3000x", Verdict(times >= 3000)});
+            const bool targeted = Targeted(scene);
+            rows.push_back({"(a) logic and physics a frame, " + NameOf(scene), Format("%.1f us", us), "", ""});
+            rows.push_back({"(d) headless, " + NameOf(scene), Format("%.0fx real time", times), targeted ? ">= 3000x" : "",
+                            targeted ? Verdict(times >= 3000) : ""});
         }
-        for (const char* size : {"1280x720", "1920x1080"})
-            for (const char* scene : {"start", "battle", "duel"}) {
+        for (const char* size : kSizes)
+            for (const char* scene : kScenes) {
                 const double ms = frameUs({"offscreen", scene, size}) / 1000;
-                rows.push_back({std::string("offscreen frame, ") + nameOf(scene) + " " + size,
-                                Format("%.2f ms (%.0fx real time)", ms, 1000.0 / 60 / ms), "< 4 ms", Verdict(ms < 4)});
+                const bool targeted = Targeted(scene);
+                rows.push_back({"offscreen frame, " + NameOf(scene) + " " + size,
+                                Format("%.2f ms (%.0fx real time)", ms, 1000.0 / 60 / ms), targeted ? "< 4 ms" : "",
+                                targeted ? Verdict(ms < 4) : ""});
             }
-        for (const char* scene : {"start", "battle", "duel"}) {
+        for (const char* scene : kScenes) {
             Figures& f = _figures[Kind{"draw", scene, "1280x720"}.Key()];
             const double ratio = Median(f["draw_ratio"]);
-            rows.push_back({std::string("(b) drawing, engine / bare replay, ") + nameOf(scene),
+            rows.push_back({"(b) drawing, engine / bare replay, " + NameOf(scene),
                             Format("%.2fx (%.2f / %.2f ms)", ratio, Median(f["engine_draw_ms"]), Median(f["bare_draw_ms"])),
                             "<= 1.15x", Verdict(ratio <= 1.15)});
             rows.push_back({"    calls a frame; replay pixels that differ", Format("%.0f; %.0f", Median(f["draw_ops"]), Median(f["replay_differs_px"])), "", ""});
@@ -254,7 +254,8 @@ public:
                                 targeted ? Verdict(ratio <= 3) : ""});
             }
         for (const auto& [name, kb] : std::map<std::string, long>{{"brightkeep --headless, start screen, 120 s", _peakKb["game"]},
-                                                                  {"headless battle", _peakKb["battle"]}})
+                                                                  {"headless battle", _peakKb["battle"]},
+                                                                  {"headless crowd", _peakKb["crowd"]}})
             rows.push_back({"peak memory, " + name, Format("%.1f MB", kb / 1024.0), "< 60 MB", Verdict(kb / 1024.0 < 60)});
 
         if (_noBot) {
@@ -285,6 +286,16 @@ public:
 
 private:
     static std::string Verdict(bool met) { return met ? "met" : "MISSED"; }
+
+    // The crowd is twice what a round keeps standing: it shows how the frame grows, with no goal.
+    static bool Targeted(const std::string& scene) { return scene != "crowd"; }
+
+    static std::string NameOf(const std::string& scene) {
+        if (scene == "start") return "start screen";
+        if (scene == "duel") return "practice ground, idle";
+        if (scene == "battle") return "battle, 4 enemies fighting (a round's most)";
+        return "crowd, 8 enemies fighting (no goal)";
+    }
 
     std::string _self, _bare, _game, _data;
     Scratch _scratch;
