@@ -214,14 +214,15 @@ struct FieldCodec<Ref<T>> {
             return;
         }
         if (!j.is_string()) throw BindError("expected a path inside the template");
-        std::string path = j.get<std::string>();
+        // The template outlives its build: the path is read where it is written, not copied.
+        const std::string* path = &j.get_ref<const std::string&>();
         BindContext* c = &ctx;
         Object* from = ctx.CurrentObject();
         Object* scope = ctx.Scope();
         ctx.Defer([c, path, from, scope, &out] {
-            Object* o = c->ResolvePath(path, from, scope);
+            Object* o = c->ResolvePath(*path, from, scope);
             T* target = FindOn<T>(o);
-            if (!target) throw BindError("'" + path + "' has no " + TypeLabel());
+            if (!target) throw BindError("'" + *path + "' has no " + TypeLabel());
             out = target;
         });
     }
