@@ -11,6 +11,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Layers.h"
+#include "engine/scene/Outputs.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/PlayerControl.h"
 #include "game/battle/PlayerMgr.h"
@@ -225,6 +226,14 @@ void GunnerControl::SetBeamEnd(eng::Vec3 end, bool isLanded) {
 
 void GunnerControl::LateUpdate() {
     if (!IsBeamShown()) return;
+    // The beam's end is only ever seen: a run that draws nothing spares the cast along it. The
+    // cast would have brought the bodies up to date with their objects, and when that happens
+    // shapes the next steps, so the sync stays: every kind of run fights the same fight.
+    const eng::Outputs* outputs = GetScene().Find<eng::Outputs>();
+    if (outputs && !outputs->pixels) {
+        GetScene().Get<eng::PhysicsWorld>().Sync();
+        return;
+    }
     const float a = BeamAngle();
     const std::vector<eng::RaycastHit2D> hits = Cast(a, {"Player", "Enemy", "Default", "PlayerFloor"});
     const int i = GetRaycastHit2DIndex(hits);

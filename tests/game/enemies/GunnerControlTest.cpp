@@ -8,7 +8,9 @@
 
 #include "MeleeField.h"
 #include "engine/anim/Animator.h"
+#include "engine/physics/RigidBody2D.h"
 #include "engine/render/LineRenderer.h"
+#include "engine/scene/Outputs.h"
 #include "game/battle/PlayerControl.h"
 #include "game/enemies/CasterRole.h"
 #include "game/enemies/RoleBase.h"
@@ -65,6 +67,7 @@ TEST(GunnerControl, HitsNeverFollowEachOtherAndOnlyTheyHurt) {
 // either way.
 TEST(GunnerControl, ABlockedLineOfFireSkipsTheShotButRaisesTheHitRate) {
     MeleeField field;
+    field.world.Scene().Find<eng::Outputs>()->pixels = true;  // the beam is read where it is drawn
     eng::Object* front = field.Enemy(EnemyType::Marksman, kColumn0 + kColumnStep * 2, kColumnY);
     front->GetComponent<GunnerControl>()->SetEnabled(false);
     GunnerControl* gunner = Gunner(field, EnemyType::Gunner, 3);
@@ -156,4 +159,26 @@ TEST(GunnerControl, AHitStartsTheCycleOverAndADefeatEndsIt) {
     field.RunSeconds(5);
     EXPECT_EQ(shots, 0);
     EXPECT_FALSE(gunner->IsBeamShown());
+}
+
+// A run that draws nothing casts no beam, yet the sweeping gun's bodies are brought up to date
+// with it where the cast would have done it: the physics world must see the same moves at the
+// same moments in every kind of run.
+TEST(GunnerControl, WithoutPixelsTheSweepStillKeepsTheBodiesUpToDate) {
+    MeleeField field;
+    ASSERT_FALSE(field.world.Scene().Find<eng::Outputs>()->pixels);
+    GunnerControl* gunner = Gunner(field, EnemyType::Gunner, 3);
+    ASSERT_TRUE(RunUntilSweeping(field, gunner, 4));
+    const std::vector<eng::RigidBody2D*> bodies = gunner->GetObject()->GetComponentsInChildren<eng::RigidBody2D>();
+    ASSERT_FALSE(bodies.empty());
+    float worst = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        field.game->Frame();
+        ASSERT_TRUE(gunner->IsBeamShown());
+        for (eng::RigidBody2D* body : bodies) {
+            const eng::Vec2 d = body->Position() - body->GetObject()->Position().XY();
+            worst = std::max(worst, std::abs(d.x) + std::abs(d.y));
+        }
+    }
+    EXPECT_LT(worst, 0.01f);
 }
