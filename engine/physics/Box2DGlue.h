@@ -22,4 +22,11 @@ inline RigidBody2D* BodyOf(const b2Body& b) {
     return reinterpret_cast<RigidBody2D*>(const_cast<b2Body&>(b).GetUserData().pointer);
 }
 
+// Bodies joined without "EnableCollision" ignore each other.
+inline bool JointedApart(const b2Body& a, const b2Body& b) {
+    for (const b2JointEdge* e = a.GetJointList(); e; e = e->next)
+        if (e->other == &b && !e->joint->GetCollideConnected()) return true;
+    return false;
+}
+
 }  // namespace eng

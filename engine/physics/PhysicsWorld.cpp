@@ -532,13 +532,11 @@ void PhysicsWorld::Step(float dt) {
     // Box2D's continuous collision finds a time of impact for every pair of a dynamic body and
     // a static or kinematic one, every step; it is needed only while something solid may pass
     // through what it meets within the step. Triggers are the tracker's, always.
-    bool fast = false;
+    _world->SetContinuousPhysics(NeedsContinuous(dt));
     for (RigidBody2D* b : _bodies) {
-        fast = fast || MayPassThrough(*b, dt);
         b->_stepForce = {};
         b->_stepTorque = 0;
     }
-    _world->SetContinuousPhysics(fast);
     _world->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     RecordPoses();
@@ -547,19 +545,90 @@ void PhysicsWorld::Step(float dt) {
     _dispatcher->Deliver(*_triggers);
 }
 
-// Moving less than half its thinnest part in a step, a body meets whatever it comes to before
-// its middle gets past it. The speed counts what gravity and the forces handed to it add.
-bool PhysicsWorld::MayPassThrough(const RigidBody2D& rb, float dt) const {
+// The speed counts what gravity and the forces handed to it add; Box2D moves a kinematic body
+// by its velocity alone.
+float PhysicsWorld::Travel(const RigidBody2D& rb, float dt) const {
     const b2Body& b = *rb._body;
-    if (!rb._solid || !b.IsEnabled() || !b.IsAwake() || b.GetType() == b2_staticBody) return false;
-    float speed = b.GetLinearVelocity().Length() + _world->GetGravity().Length() * std::fabs(b.GetGravityScale()) * dt;
+    if (!rb._solid || !b.IsEnabled() || !b.IsAwake() || b.GetType() == b2_staticBody) return 0;
+    float speed = b.GetLinearVelocity().Length();
     float spin = std::fabs(b.GetAngularVelocity());
-    if (b.GetType() == b2_dynamicBody && b.GetMass() > 0) {
-        speed += ToMetres(rb._stepForce).Length() / b.GetMass() * dt;
-        float inertia = b.GetInertia() - b.GetMass() * b2Dot(b.GetLocalCenter(), b.GetLocalCenter());
-        if (inertia > 0) spin += std::fabs(rb._stepTorque) / (kUnitsPerMetre * kUnitsPerMetre) / inertia * dt;
+    if (b.GetType() == b2_dynamicBody) {
+        speed += _world->GetGravity().Length() * std::fabs(b.GetGravityScale()) * dt;
+        if (b.GetMass() > 0) {
+            speed += ToMetres(rb._stepForce).Length() / b.GetMass() * dt;
+            float inertia = b.GetInertia() - b.GetMass() * b2Dot(b.GetLocalCenter(), b.GetLocalCenter());
+            if (inertia > 0) spin += std::fabs(rb._stepTorque) / (kUnitsPerMetre * kUnitsPerMetre) / inertia * dt;
+        }
     }
-    return (speed + spin * rb._reach) * dt >= 0.5f * rb._thinnest;
+    return (speed + spin * rb._reach) * dt;
+}
+
+// Box2D's times of impact are between a dynamic body and a static or kinematic one. Closing in
+// by less than half of their two half-widths together in a step, such a pair's discrete contact
+// catches them long before either middle gets past the other's.
+bool PhysicsWorld::NeedsContinuous(float dt) {
+    float farthest[2] = {0, 0};  // of dynamic bodies, and of kinematic ones
+    for (RigidBody2D* b : _bodies) {
+        b->_travel = Travel(*b, dt);
+        bool kinematic = b->_body->GetType() == b2_kinematicBody;
+        farthest[kinematic] = std::max(farthest[kinematic], b->_travel);
+    }
+    for (RigidBody2D* b : _bodies) {
+        if (b->_travel == 0) continue;  // what stands still is met by what moves
+        float other = farthest[b->_body->GetType() != b2_kinematicBody];
+        if (b->_travel + other < 0.5f * b->_thinnest) continue;
+        if (MayPassThrough(*b, other)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+// Hands each fixture the broadphase finds to `report`, which returns false to stop.
+template <class Report>
+struct FixtureQuery : b2QueryCallback {
+    Report report;
+    explicit FixtureQuery(Report r) : report(std::move(r)) {}
+    bool ReportFixture(b2Fixture* f) override { return report(f); }
+};
+
+}  // namespace
+
+// Looks round the body as far as it and anything of the other kind may go, twice over for the
+// pushes of joints and contacts its speed does not foresee.
+bool PhysicsWorld::MayPassThrough(const RigidBody2D& rb, float otherTravel) {
+    b2AABB box;
+    bool any = false;
+    for (const b2Fixture* f = rb._body->GetFixtureList(); f; f = f->GetNext()) {
+        if (f->IsSensor()) continue;
+        if (any) box.Combine(f->GetAABB(0));
+        else box = f->GetAABB(0);
+        any = true;
+    }
+    if (!any) return false;
+    float grow = 2 * (rb._travel + otherTravel);
+    box.lowerBound -= b2Vec2(grow, grow);
+    box.upperBound += b2Vec2(grow, grow);
+    // A solid shape of the other kind it could pass through, coming at each other this fast.
+    b2Body& body = *rb._body;
+    bool found = false;
+    FixtureQuery query([&](b2Fixture* f) {
+        b2Body& host = *f->GetBody();
+        if (&host == &body || f->IsSensor() || !host.IsEnabled()) return true;
+        if ((host.GetType() == b2_dynamicBody) == (body.GetType() == b2_dynamicBody)) return true;
+        const RigidBody2D* other = BodyOf(host);
+        float closing = rb._travel + (other ? other->_travel : 0);
+        float thickness = ColliderGeometry::Thickness(*f);
+        for (b2Fixture* own = body.GetFixtureList(); own; own = own->GetNext()) {
+            if (own->IsSensor() || closing < 0.5f * (ColliderGeometry::Thickness(*own) + thickness)) continue;
+            if (!_listener->ShouldCollide(own, f) || JointedApart(body, host)) continue;
+            found = true;
+            return false;
+        }
+        return true;
+    });
+    _world->QueryAABB(&query, box);
+    return found;
 }
 
 void PhysicsWorld::WriteBack() {

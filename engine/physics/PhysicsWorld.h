@@ -108,7 +108,9 @@ private:
     void ApplyMass(RigidBody2D& body);
     static void SpreadMass(RigidBody2D& body);
     static void MeasureSize(RigidBody2D& body);
-    bool MayPassThrough(const RigidBody2D& body, float dt) const;
+    float Travel(const RigidBody2D& body, float dt) const;
+    bool NeedsContinuous(float dt);
+    bool MayPassThrough(const RigidBody2D& body, float otherTravel);
     void AttachCollider(Collider2D& collider);
     void DetachCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);

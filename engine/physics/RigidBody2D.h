@@ -107,6 +107,7 @@ private:
     bool _solid = false;
     float _thinnest = 0;
     float _reach = 0;
+    float _travel = 0;  // the farthest any point of it may go in the coming step (metres)
     int _depth = 0;
     bool _massDirty = true;
 };

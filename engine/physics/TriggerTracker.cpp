@@ -20,13 +20,6 @@ ColliderPair KeyOf(const Collider2D& a, const Collider2D& b) {
 
 bool Moves(const b2Body& body) { return body.GetType() != b2_staticBody && body.IsEnabled(); }
 
-// Bodies joined without "EnableCollision" ignore each other, triggers included, as in Box2D.
-bool Jointed(const b2Body& a, const b2Body& b) {
-    for (const b2JointEdge* e = a.GetJointList(); e; e = e->next)
-        if (e->other == &b && !e->joint->GetCollideConnected()) return true;
-    return false;
-}
-
 // Overlap tests at evenly spaced moments of the step, for sweeps that start already touching.
 constexpr int kSubSteps = 8;
 
@@ -188,7 +181,7 @@ float TriggerTracker::EnterTime(Collider2D& a, Collider2D& b) {
 bool TriggerTracker::Qualifies(const Bounds& a, const Bounds& b) const {
     if (a.Body == b.Body || (!a.Moves && !b.Moves) || !a.Body || !b.Body) return false;
     if (!_world.LayersCollide(a.Layer, b.Layer) || _world.GetIgnoreCollision(*a.Collider, *b.Collider)) return false;
-    return !Jointed(*a.Body, *b.Body);
+    return !JointedApart(*a.Body, *b.Body);  // triggers included, as in Box2D
 }
 
 bool TriggerTracker::Touching(Collider2D& a, Collider2D& b) const {

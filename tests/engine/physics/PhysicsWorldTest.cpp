@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
@@ -258,24 +259,85 @@ TEST(PhysicsWorld, OverlapsTellsWhetherTwoShapesMeetNow) {
     }
 }
 
-TEST(PhysicsWorld, ASolidBodyNeverPassesThroughAThinWallWhateverGaveItSpeed) {
-    // 3000 units/s is 60 units a step: from rest, the crate would be past the wall after one.
+TEST(PhysicsWorld, ASolidBodyNeverPassesThroughAWallWhateverGaveItSpeed) {
+    // From rest, the crate would be past the wall after one step: 3000 units/s is 60 units a
+    // step against a wall 4 thick; 6000 is 120 against one 40 thick, which it would skip whole.
     enum class Push { Velocity, Impulse, Force };
-    for (Push push : {Push::Velocity, Push::Impulse, Push::Force}) {
-        Scene scene(7);
-        Object* wall = Make(scene, "Wall", {40, 0});
-        AddBox(wall, {4, 400});
-        Object* crate = Make(scene, "Crate", {0, 0});
-        AddBox(crate, {10, 10});
-        RigidBody2D* body = AddBody(crate);
-        body->SetGravityScale(0);
-        Steps(scene, 1);
-        switch (push) {
-            case Push::Velocity: body->SetVelocity({3000, 0}); break;
-            case Push::Impulse: body->AddForce({3000, 0}, ForceMode2D::Impulse); break;
-            case Push::Force: body->AddForce({3000 / 0.02f, 0}); break;
+    struct Wall {
+        bool kinematic;
+        float thickness, speed;
+    };
+    const Wall walls[] = {{false, 4, 3000}, {true, 4, 3000}, {false, 40, 6000}};
+    for (const Wall& w : walls)
+        for (Push push : {Push::Velocity, Push::Impulse, Push::Force}) {
+            Scene scene(7);
+            Object* wall = Make(scene, "Wall", {40 + w.thickness / 2, 0});
+            AddBox(wall, {w.thickness, 400});
+            if (w.kinematic) AddBody(wall, BodyType::Kinematic);
+            Object* crate = Make(scene, "Crate", {0, 0});
+            AddBox(crate, {10, 10});
+            RigidBody2D* body = AddBody(crate);
+            body->SetGravityScale(0);
+            Steps(scene, 1);
+            switch (push) {
+                case Push::Velocity: body->SetVelocity({w.speed, 0}); break;
+                case Push::Impulse: body->AddForce({w.speed, 0}, ForceMode2D::Impulse); break;
+                case Push::Force: body->AddForce({w.speed / 0.02f, 0}); break;
+            }
+            Steps(scene, 3);
+            EXPECT_LT(crate->Position().x, 40) << w.kinematic << " " << w.thickness << " " << static_cast<int>(push);
         }
-        Steps(scene, 3);
-        EXPECT_LT(crate->Position().x, 40) << static_cast<int>(push);
+}
+
+TEST(PhysicsWorld, AFastThinKinematicBarPushesARestingCrateInsteadOfPassingIt) {
+    Scene scene(7);
+    Object* crate = Make(scene, "Crate", {50, 0});
+    AddBox(crate, {10, 10});
+    AddBody(crate)->SetGravityScale(0);
+    Object* bar = Make(scene, "Bar", {0, 0});
+    AddBox(bar, {4, 400});
+    Steps(scene, 1);
+    AddBody(bar, BodyType::Kinematic)->SetVelocity({3000, 0});  // 60 units a step
+    Steps(scene, 3);
+    EXPECT_GT(crate->Position().x, bar->Position().x);
+}
+
+// A limb 10 wide falls 6 units a step, more than half its own half-width: enough to cross a thin
+// bar between two steps, not to sink past the middle of a thick floor.
+TEST(PhysicsWorld, ContinuousCollisionRunsOnlyNearWhatCouldBePassedThrough) {
+    struct Case {
+        const char* floor;
+        float thickness;
+        bool trigger;
+        int floorLayer;
+        bool continuous, lands;
+    };
+    const Case cases[] = {{"thick floor", 40, false, 0, false, true},
+                          {"thin bar", 4, false, 0, true, true},
+                          {"thin trigger", 4, true, 0, false, false},
+                          {"thin bar on an ignored layer", 4, false, 3, false, false}};
+    for (const Case& c : cases) {
+        Scene scene(7);
+        Configure(scene);
+        Object* floor = Make(scene, "Floor", {0, -c.thickness / 2});
+        floor->SetLayer(c.floorLayer);
+        AddBox(floor, {400, c.thickness}, c.trigger);
+        Object* limb = Make(scene, "Limb", {0, 130});
+        limb->SetLayer(2);
+        AddBox(limb, {10, 60});
+        RigidBody2D* body = AddBody(limb);
+        body->SetGravityScale(0);
+        body->SetVelocity({0, -300});
+        bool continuous = false;
+        for (int i = 0; i < 40; ++i) {
+            Steps(scene, 1);
+            continuous = continuous || scene.Get<PhysicsWorld>().Box2D().GetContinuousPhysics();
+        }
+        EXPECT_EQ(continuous, c.continuous) << c.floor;
+        float bottom = limb->Position().y - 30;
+        if (c.lands)
+            EXPECT_NEAR(bottom, 0, 2) << c.floor;  // on it, within the shapes' skins
+        else
+            EXPECT_LT(bottom, -c.thickness) << c.floor;
     }
 }
