@@ -11,15 +11,16 @@
 
 namespace eng {
 
-void AnimationClip::Bind(Object& root) {
-    for (AnimationCurve& c : curves) {
+void AnimationClip::Bind(Object& root, std::span<Ref<Object>> targets) const {
+    for (std::size_t i = 0; i < curves.size() && i < targets.size(); ++i) {
+        const AnimationCurve& c = curves[i];
         Object* o = c.path.empty() ? &root : root.Find(c.path);
         if (!o) throw BindError("clip '" + name + "': no object at path '" + c.path + "'");
         if (c.property == AnimProperty::Sprite && !o->GetComponent<SpriteTarget>())
             throw BindError("clip '" + name + "': '" + c.path + "' shows no sprite");
         if (c.property == AnimProperty::Color && !o->GetComponent<Tintable>())
             throw BindError("clip '" + name + "': '" + c.path + "' has no colour");
-        c.target = o;
+        targets[i] = o;
     }
 }
 
@@ -29,9 +30,11 @@ float AnimationClip::LocalTime(double time, bool looping) const {
     return static_cast<float>(std::fmod(time, static_cast<double>(length)));
 }
 
-void AnimationClip::Apply(double time, bool looping, float weight) const {
+void AnimationClip::Apply(double time, bool looping, std::span<const Ref<Object>> targets, float weight) const {
     const float t = LocalTime(time, looping);
-    for (const AnimationCurve& c : curves) c.Apply(t, weight);
+    const std::size_t n = std::min(curves.size(), targets.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (Object* o = targets[i].Get()) curves[i].Apply(*o, t, weight);
 }
 
 void AnimationClip::EventsBetween(double from, double to, bool looping,

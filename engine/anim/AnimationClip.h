@@ -1,9 +1,11 @@
 #pragma once
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "engine/anim/AnimationCurve.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -23,11 +25,14 @@ struct AnimationClip {
     std::vector<AnimationCurve> curves;
     std::vector<AnimationEvent> events;  // sorted by time
 
-    // Finds every curve's object below `root`; throws BindError naming the first missing path or
-    // a sprite or colour curve on an object that cannot show one.
-    void Bind(Object& root);
-    // The pose at `time` seconds of play (wrapped when looping, held at the end otherwise).
-    void Apply(double time, bool looping, float weight = 1) const;
+    // Finds every curve's object below `root`, one a curve, into `targets` (as many as there are
+    // curves); throws BindError naming the first missing path or a sprite or colour curve on an
+    // object that cannot show one. The clip itself is left as it is: objects built from one
+    // template share their clips and keep their own targets.
+    void Bind(Object& root, std::span<Ref<Object>> targets) const;
+    // The pose at `time` seconds of play (wrapped when looping, held at the end otherwise), on
+    // the targets Bind found; a curve whose target is gone or was never found is skipped.
+    void Apply(double time, bool looping, std::span<const Ref<Object>> targets, float weight = 1) const;
     float LocalTime(double time, bool looping) const;
     double NormalizedTime(double time) const { return length > 0 ? time / length : (time > 0 ? 1 : 0); }
     // Events passed while play time went from `from` to `to`: those after `from` up to and

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
-#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -31,16 +30,15 @@ struct AnimationCurve {
     // the 2D angle and keeps x and y.
     int components = 3;
     std::vector<AnimationKey> keys;  // sorted by time
-    Ref<Object> target;              // bound from `path`
 
     bool Discrete() const {
         return interpolation == AnimInterpolation::Step || property == AnimProperty::Active ||
                property == AnimProperty::Sprite;
     }
     float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
-    // Writes the value at `time` to the target, moved `weight` of the way from what the target
-    // shows now (1 writes it outright).
-    void Apply(float time, float weight) const;
+    // Writes the value at `time` to `target` (the object at `path`), moved `weight` of the way
+    // from what it shows now (1 writes it outright).
+    void Apply(Object& target, float time, float weight) const;
 };
 
 }  // namespace eng

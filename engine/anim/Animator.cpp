@@ -7,10 +7,31 @@
 #include "engine/anim/AnimationClipReader.h"
 #include "engine/anim/AnimatorReader.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Template.h"
 
 namespace eng {
 
 ENG_COMPONENT(Animator)
+
+namespace {
+
+const char kMemoKind = 0;  // marks the machines animators keep on a template's specs
+
+std::shared_ptr<const AnimatorMachine> EmptyMachine() {
+    static const auto empty = std::make_shared<const AnimatorMachine>();
+    return empty;
+}
+
+std::vector<float> Defaults(const AnimatorMachine& m) {
+    std::vector<float> values;
+    values.reserve(m.parameters.size());
+    for (const AnimatorParameter& p : m.parameters) values.push_back(p.value);
+    return values;
+}
+
+}  // namespace
+
+Animator::Animator() : _machine(EmptyMachine()) {}
 
 void Animator::Describe(Fields<Animator>& f) {
     f.Custom("Parameters", &Animator::ReadParameters);
@@ -22,169 +43,173 @@ void Animator::Describe(Fields<Animator>& f) {
 }
 
 // --- template fields: read now, checked against the tree once it exists -------------------
+// The first build of a template reads the parts and keeps the machine on its spec; later
+// builds take that machine and only find their own objects for the clips.
 
-void Animator::ReadParameters(const nlohmann::json& j, BindContext&) { _parameters = ReadAnimatorParameters(j); }
-
-void Animator::ReadClips(const nlohmann::json& j, BindContext& ctx) {
-    _clips = ReadAnimationClips(j, ctx);
-    ctx.Defer([this] {
-        for (AnimationClip& clip : _clips) clip.Bind(*GetObject());
-    });
+bool Animator::TakeShared(BindContext& ctx) {
+    if (_sharedAsked) return _fromShared;
+    _sharedAsked = true;
+    const ComponentSpec* spec = ctx.CurrentSpec();
+    auto shared = spec && spec->memo.Frozen() ? spec->memo.Find(&kMemoKind, ctx.AssetsKey()) : nullptr;
+    if (!shared) return false;
+    _machine = std::static_pointer_cast<const AnimatorMachine>(shared);
+    _own.reset();
+    _values = Defaults(*_machine);
+    _linked = false;
+    _bound = false;
+    _fromShared = true;
+    return true;
 }
 
+template <class F>
+void Animator::ReadPart(BindContext& ctx, F read) {
+    if (!_shareQueued && ctx.CurrentSpec() && ctx.CurrentSpec()->memo.Frozen()) {
+        _shareQueued = true;
+        const ComponentSpec* spec = ctx.CurrentSpec();
+        const std::uint64_t assets = ctx.AssetsKey();
+        ctx.Defer([this, spec, assets] { Share(*spec, assets); });
+    }
+    try {
+        read(Edit());
+    } catch (...) {
+        _readFailed = true;
+        throw;
+    }
+}
+
+// Runs once the whole tree is read: a machine whose parts all read and link is the template's
+// from now on, and no longer this animator's to change.
+void Animator::Share(const ComponentSpec& spec, std::uint64_t assets) {
+    if (_readFailed || !_own) return;
+    try {
+        _own->Link();
+    } catch (const BindError&) {
+        return;  // told by the parts' own checks
+    }
+    spec.memo.Keep(&kMemoKind, assets, _own);
+    _own.reset();
+}
+
+void Animator::ReadParameters(const nlohmann::json& j, BindContext& ctx) {
+    if (TakeShared(ctx)) return;
+    ReadPart(ctx, [&](AnimatorMachine& m) { m.parameters = ReadAnimatorParameters(j); });
+    _values = Defaults(*_machine);
+}
+
+void Animator::ReadClips(const nlohmann::json& j, BindContext& ctx) {
+    if (!TakeShared(ctx)) ReadPart(ctx, [&](AnimatorMachine& m) { m.SetClips(ReadAnimationClips(j, ctx)); });
+    _bound = false;
+    ctx.Defer([this] { BindTargets(); });
+}
+
+// A machine shared by then was linked whole before it was: nothing is left to tell.
 void Animator::ReadStates(const nlohmann::json& j, BindContext& ctx) {
-    _states = ReadAnimatorStates(j);
+    if (TakeShared(ctx)) return;
+    ReadPart(ctx, [&](AnimatorMachine& m) { m.states = ReadAnimatorStates(j); });
     ctx.Defer([this] {
-        for (AnimatorState& s : _states) {
-            if (!s.clip.empty() && !FindClip(s.clip))
-                throw BindError("state '" + s.name + "': no clip named '" + s.clip + "'");
-            LinkTransitions(s.transitions, "state '" + s.name + "'");
-        }
+        if (_own) _own->LinkStates();
     });
 }
 
 void Animator::ReadAnyState(const nlohmann::json& j, BindContext& ctx) {
-    _anyState = ReadAnimatorTransitions(j);
-    ctx.Defer([this] { LinkTransitions(_anyState, "any state"); });
+    if (TakeShared(ctx)) return;
+    ReadPart(ctx, [&](AnimatorMachine& m) { m.anyState = ReadAnimatorTransitions(j); });
+    ctx.Defer([this] {
+        if (_own) _own->LinkAnyState();
+    });
 }
 
 void Animator::ReadDefaultState(const nlohmann::json& j, BindContext& ctx) {
-    if (!j.is_string()) throw BindError("expected a state name");
-    _defaultState = j.get<std::string>();
-    ctx.Defer([this] { LinkDefaultState(); });
+    if (TakeShared(ctx)) return;
+    ReadPart(ctx, [&](AnimatorMachine& m) {
+        if (!j.is_string()) throw BindError("expected a state name");
+        m.defaultState = j.get<std::string>();
+    });
+    ctx.Defer([this] { _machine->CheckDefaultState(); });
 }
 
 // --- linking ----------------------------------------------------------------------------------
 
-void Animator::Link() {
-    for (AnimationClip& clip : _clips) clip.Bind(*GetObject());
-    for (AnimatorState& s : _states) {
-        const AnimationClip* clip = FindClip(s.clip);
-        if (!s.clip.empty() && !clip) throw BindError("state '" + s.name + "': no clip named '" + s.clip + "'");
-        s.clipIndex = clip ? static_cast<int>(clip - _clips.data()) : -1;
-        LinkTransitions(s.transitions, "state '" + s.name + "'");
+AnimatorMachine& Animator::Edit() {
+    if (!_own) {
+        _own = std::make_shared<AnimatorMachine>(*_machine);
+        _machine = _own;
     }
-    LinkTransitions(_anyState, "any state");
-    LinkDefaultState();
-    _linked = true;
+    _linked = false;
+    return *_own;
 }
 
-void Animator::LinkTransitions(std::vector<AnimatorTransition>& transitions, const std::string& from) {
-    for (AnimatorTransition& t : transitions) {
-        t.toIndex = StateIndex(t.to);
-        if (t.toIndex < 0) throw BindError(from + ": no state named '" + t.to + "'");
-        for (AnimatorCondition& c : t.conditions) {
-            const AnimatorParameter* p = FindParameter(c.parameter);
-            c.parameterIndex = p ? static_cast<int>(p - _parameters.data()) : -1;
-            if (!p) throw BindError(from + " to '" + t.to + "': no parameter named '" + c.parameter + "'");
-            bool flagMode = c.mode == AnimConditionMode::If || c.mode == AnimConditionMode::IfNot;
-            bool flagParam = p->type == AnimParamType::Bool || p->type == AnimParamType::Trigger;
-            if (flagMode != flagParam)
-                throw BindError(from + " to '" + t.to + "': parameter '" + c.parameter + "' does not fit the mode");
-        }
-    }
-}
-
-void Animator::LinkDefaultState() {
-    if (!_defaultState.empty() && StateIndex(_defaultState) < 0)
-        throw BindError("no state named '" + _defaultState + "'");
-}
-
-int Animator::StateIndex(std::string_view name) const {
-    for (std::size_t i = 0; i < _states.size(); ++i)
-        if (_states[i].name == name) return static_cast<int>(i);
-    return -1;
-}
-
-const AnimationClip* Animator::FindClip(std::string_view name) const {
-    for (const AnimationClip& c : _clips)
-        if (c.name == name) return &c;
-    return nullptr;
+void Animator::BindTargets() {
+    _bound = false;
+    _targets.assign(_machine->CurveCount(), {});
+    const std::vector<AnimationClip>& clips = _machine->Clips();
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        clips[i].Bind(*GetObject(), std::span(_targets).subspan(_machine->FirstCurve(static_cast<int>(i)), clips[i].curves.size()));
+    _bound = true;
 }
 
 // --- building in code -------------------------------------------------------------------------
 
 void Animator::AddParameter(std::string name, AnimParamType type, float value) {
-    _parameters.push_back({std::move(name), type, value});
-    _linked = false;
+    Edit().parameters.push_back({std::move(name), type, value});
+    _values.push_back(value);
 }
 
 void Animator::AddClip(AnimationClip clip) {
-    _clips.push_back(std::move(clip));
-    _linked = false;
+    Edit().AddClip(std::move(clip));
+    _bound = false;
 }
 
-void Animator::AddState(AnimatorState state) {
-    _states.push_back(std::move(state));
-    _linked = false;
-}
+void Animator::AddState(AnimatorState state) { Edit().states.push_back(std::move(state)); }
 
-void Animator::AddAnyStateTransition(AnimatorTransition transition) {
-    _anyState.push_back(std::move(transition));
-    _linked = false;
-}
+void Animator::AddAnyStateTransition(AnimatorTransition transition) { Edit().anyState.push_back(std::move(transition)); }
 
 // --- parameters -------------------------------------------------------------------------------
 
-AnimatorParameter* Animator::FindParameter(std::string_view name) {
-    for (AnimatorParameter& p : _parameters)
-        if (p.name == name) return &p;
-    return nullptr;
-}
-
-const AnimatorParameter* Animator::FindParameter(std::string_view name) const {
-    return const_cast<Animator*>(this)->FindParameter(name);
-}
-
 // Conditions checked every frame go by the index found when linking, not by name (parameters
 // are only ever added at the end); one that a failed link never reached still goes by name.
-AnimatorParameter* Animator::ParameterOf(const AnimatorCondition& c) {
+int Animator::ParameterOf(const AnimatorCondition& c) const {
     const int i = c.parameterIndex;
-    if (i >= 0 && i < static_cast<int>(_parameters.size())) return &_parameters[i];
-    return FindParameter(c.parameter);
+    if (i >= 0 && i < static_cast<int>(_values.size())) return i;
+    return _machine->ParameterIndex(c.parameter);
 }
 
-const AnimatorParameter* Animator::ParameterOf(const AnimatorCondition& c) const {
-    return const_cast<Animator*>(this)->ParameterOf(c);
-}
-
-AnimatorParameter* Animator::Writable(std::string_view name, AnimParamType type) {
-    AnimatorParameter* p = FindParameter(name);
-    if (!p || p->type != type) {
+int Animator::Writable(std::string_view name, AnimParamType type) {
+    const int i = _machine->ParameterIndex(name);
+    if (i < 0 || _machine->parameters[i].type != type) {
         spdlog::warn("Animator on '{}': no {} parameter '{}'", GetObject() ? GetObject()->Path() : "",
                      type == AnimParamType::Trigger ? "trigger" : "such", name);
-        return nullptr;
+        return -1;
     }
-    return p;
+    return i;
+}
+
+float Animator::ValueOf(std::string_view name) const {
+    const int i = _machine->ParameterIndex(name);
+    return i >= 0 ? _values[i] : 0;
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (auto* p = Writable(name, AnimParamType::Int)) p->value = static_cast<float>(value);
+    if (int i = Writable(name, AnimParamType::Int); i >= 0) _values[i] = static_cast<float>(value);
 }
 void Animator::SetFloat(std::string_view name, float value) {
-    if (auto* p = Writable(name, AnimParamType::Float)) p->value = value;
+    if (int i = Writable(name, AnimParamType::Float); i >= 0) _values[i] = value;
 }
 void Animator::SetBool(std::string_view name, bool value) {
-    if (auto* p = Writable(name, AnimParamType::Bool)) p->value = value ? 1.0f : 0.0f;
+    if (int i = Writable(name, AnimParamType::Bool); i >= 0) _values[i] = value ? 1.0f : 0.0f;
 }
 void Animator::SetTrigger(std::string_view name) {
-    if (auto* p = Writable(name, AnimParamType::Trigger)) p->value = 1;
+    if (int i = Writable(name, AnimParamType::Trigger); i >= 0) _values[i] = 1;
 }
 void Animator::ResetTrigger(std::string_view name) {
-    if (auto* p = Writable(name, AnimParamType::Trigger)) p->value = 0;
+    if (int i = Writable(name, AnimParamType::Trigger); i >= 0) _values[i] = 0;
 }
-int Animator::GetInteger(std::string_view name) const {
-    auto* p = FindParameter(name);
-    return p ? static_cast<int>(std::lround(p->value)) : 0;
-}
-float Animator::GetFloat(std::string_view name) const {
-    auto* p = FindParameter(name);
-    return p ? p->value : 0;
-}
+int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(ValueOf(name))); }
+float Animator::GetFloat(std::string_view name) const { return ValueOf(name); }
 bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
 bool Animator::IsTriggerSet(std::string_view name) const {
-    auto* p = FindParameter(name);
-    return p && p->type == AnimParamType::Trigger && p->value != 0;
+    const int i = _machine->ParameterIndex(name);
+    return i >= 0 && _machine->parameters[i].type == AnimParamType::Trigger && _values[i] != 0;
 }
 
 // --- playing ----------------------------------------------------------------------------------
@@ -192,13 +217,18 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 void Animator::Awake() { Prepare(); }
 
 void Animator::Prepare() {
-    try {
-        Link();
-    } catch (const BindError& e) {
-        spdlog::error("Animator on '{}': {}", GetObject()->Path(), e.what());
-    }
-    _linked = true;  // said once; what did bind keeps working
-    if (_current.state < 0 && !_states.empty()) Enter(std::max(0, StateIndex(_defaultState)), 0);
+    auto report = [this](auto&& step) {
+        try {
+            step();
+        } catch (const BindError& e) {
+            spdlog::error("Animator on '{}': {}", GetObject()->Path(), e.what());
+        }
+    };
+    // The objects first, then the names, each on its own: what did bind keeps working.
+    if (!_bound) report([this] { BindTargets(); });
+    if (_own) report([this] { _own->Link(); });
+    _linked = true;  // said once
+    if (_current.state < 0 && !_machine->states.empty()) Enter(std::max(0, StateIndex(_machine->defaultState)), 0);
 }
 
 void Animator::Play(std::string_view state, float normalizedTime) {
@@ -214,7 +244,7 @@ void Animator::Play(std::string_view state, float normalizedTime) {
 
 const std::string& Animator::CurrentStateName() const {
     static const std::string none;
-    return _current.state >= 0 ? _states[_current.state].name : none;
+    return _current.state >= 0 ? _machine->states[_current.state].name : none;
 }
 
 double Animator::NormalizedTime() const {
@@ -229,14 +259,21 @@ void Animator::Enter(int state, double time) {
 }
 
 const AnimationClip* Animator::ClipOf(int state) const {
-    if (state < 0 || state >= static_cast<int>(_states.size())) return nullptr;
-    int clip = _states[state].clipIndex;
-    return clip >= 0 ? &_clips[clip] : nullptr;
+    if (state < 0 || state >= static_cast<int>(_machine->states.size())) return nullptr;
+    int clip = _machine->states[state].clipIndex;
+    return clip >= 0 ? &_machine->Clips()[clip] : nullptr;
+}
+
+void Animator::ApplyClip(int state, double time, float weight) const {
+    const AnimationClip* clip = ClipOf(state);
+    if (!clip || _targets.size() != _machine->CurveCount()) return;
+    const int index = _machine->states[state].clipIndex;
+    clip->Apply(time, clip->loop, std::span(_targets).subspan(_machine->FirstCurve(index), clip->curves.size()), weight);
 }
 
 void Animator::Advance(Playing& p, double step) {
     const double before = p.time;
-    p.time += step * _states[p.state].speed;
+    p.time += step * _machine->states[p.state].speed;
     const AnimationClip* clip = ClipOf(p.state);
     if (!clip || clip->events.empty()) return;
     const unsigned entered = _entered;
@@ -260,16 +297,17 @@ bool Animator::ExitTimeReached(const AnimatorTransition& t, double before, doubl
 
 bool Animator::ConditionsHold(const AnimatorTransition& t) const {
     for (const AnimatorCondition& c : t.conditions) {
-        const AnimatorParameter* p = ParameterOf(c);
-        if (!p) return false;
+        const int i = ParameterOf(c);
+        if (i < 0) return false;
+        const float value = _values[i];
         bool ok = false;
         switch (c.mode) {
-        case AnimConditionMode::Greater: ok = p->value > c.threshold; break;
-        case AnimConditionMode::Less: ok = p->value < c.threshold; break;
-        case AnimConditionMode::Equals: ok = p->value == c.threshold; break;
-        case AnimConditionMode::NotEqual: ok = p->value != c.threshold; break;
-        case AnimConditionMode::If: ok = p->value != 0; break;
-        case AnimConditionMode::IfNot: ok = p->value == 0; break;
+        case AnimConditionMode::Greater: ok = value > c.threshold; break;
+        case AnimConditionMode::Less: ok = value < c.threshold; break;
+        case AnimConditionMode::Equals: ok = value == c.threshold; break;
+        case AnimConditionMode::NotEqual: ok = value != c.threshold; break;
+        case AnimConditionMode::If: ok = value != 0; break;
+        case AnimConditionMode::IfNot: ok = value == 0; break;
         }
         if (!ok) return false;
     }
@@ -290,7 +328,7 @@ bool Animator::TryTransitions(const std::vector<AnimatorTransition>& list, bool 
 
 void Animator::Take(const AnimatorTransition& t) {
     for (const AnimatorCondition& c : t.conditions)
-        if (AnimatorParameter* p = ParameterOf(c); p && p->type == AnimParamType::Trigger) p->value = 0;
+        if (int i = ParameterOf(c); i >= 0 && _machine->parameters[i].type == AnimParamType::Trigger) _values[i] = 0;
     if (t.duration <= 0) {
         ApplyPose();  // the state ran to here: a step over its last keys still shows them
         Enter(t.toIndex, 0);
@@ -302,9 +340,8 @@ void Animator::Take(const AnimatorTransition& t) {
 }
 
 void Animator::ApplyPose() const {
-    if (const AnimationClip* clip = ClipOf(_current.state)) clip->Apply(_current.time, clip->loop);
-    if (_next.state < 0) return;
-    if (const AnimationClip* clip = ClipOf(_next.state)) clip->Apply(_next.time, clip->loop, Clamp01(_fadeElapsed / _fadeDuration));
+    ApplyClip(_current.state, _current.time);
+    if (_next.state >= 0) ApplyClip(_next.state, _next.time, Clamp01(_fadeElapsed / _fadeDuration));
 }
 
 void Animator::Run(Phase, float deltaTime) {
@@ -325,8 +362,8 @@ void Animator::Run(Phase, float deltaTime) {
         if (_next.state >= 0 && _fadeElapsed >= _fadeDuration) Enter(_next.state, _next.time);
     } else {
         const double after = NormalizedTime();
-        if (!TryTransitions(_anyState, true, before, after))
-            TryTransitions(_states[_current.state].transitions, false, before, after);
+        if (!TryTransitions(_machine->anyState, true, before, after))
+            TryTransitions(_machine->states[_current.state].transitions, false, before, after);
     }
     ApplyPose();
 }

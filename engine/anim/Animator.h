@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -6,12 +8,15 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorMachine.h"
 #include "engine/anim/AnimatorState.h"
 #include "engine/anim/AnimatedComponent.h"
 #include "engine/scene/Fields.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
+
+struct ComponentSpec;
 
 // A state machine of clips on one object: parameters drive transitions between states, each
 // state plays a clip on the paths below the object, and clip events call the handlers registered
@@ -23,6 +28,8 @@ namespace eng {
 // "Speed" (see AnimatorReader.h for the shapes).
 class Animator : public AnimatedComponent {
 public:
+    Animator();
+
     void SetInteger(std::string_view name, int value);
     void SetFloat(std::string_view name, float value);
     void SetBool(std::string_view name, bool value);
@@ -32,7 +39,7 @@ public:
     float GetFloat(std::string_view name) const;
     bool GetBool(std::string_view name) const;
     bool IsTriggerSet(std::string_view name) const;
-    bool HasParameter(std::string_view name) const { return FindParameter(name) != nullptr; }
+    bool HasParameter(std::string_view name) const { return _machine->ParameterIndex(name) >= 0; }
 
     // Jumps to a state at once (no cross-fade), at a fraction of its clip.
     void Play(std::string_view state, float normalizedTime = 0);
@@ -49,8 +56,8 @@ public:
     void AddClip(AnimationClip clip);
     void AddState(AnimatorState state);
     void AddAnyStateTransition(AnimatorTransition transition);
-    void SetDefaultState(std::string name) { _defaultState = std::move(name); }
-    const AnimationClip* FindClip(std::string_view name) const;
+    void SetDefaultState(std::string name) { Edit().defaultState = std::move(name); }
+    const AnimationClip* FindClip(std::string_view name) const { return _machine->FindClip(name); }
 
     static void Describe(Fields<Animator>& f);
 
@@ -68,20 +75,24 @@ private:
     void ReadStates(const nlohmann::json& j, BindContext& ctx);
     void ReadAnyState(const nlohmann::json& j, BindContext& ctx);
     void ReadDefaultState(const nlohmann::json& j, BindContext& ctx);
+    // Takes the machine an earlier build of the same template read, if there is one; true then.
+    bool TakeShared(BindContext& ctx);
+    // Reads one part of the machine; once all are read and link, it is kept for later builds.
+    template <class F>
+    void ReadPart(BindContext& ctx, F read);
+    void Share(const ComponentSpec& spec, std::uint64_t assets);
+    AnimatorMachine& Edit();  // the machine, this animator's own from now on
 
     void Prepare();  // links, reporting what does not fit, and enters the default state
-    void Link();  // binds clips to objects and names to indices; throws BindError
-    void LinkTransitions(std::vector<AnimatorTransition>& transitions, const std::string& from);
-    void LinkDefaultState();
-    int StateIndex(std::string_view name) const;
-    AnimatorParameter* FindParameter(std::string_view name);
-    const AnimatorParameter* FindParameter(std::string_view name) const;
-    AnimatorParameter* ParameterOf(const AnimatorCondition& c);
-    const AnimatorParameter* ParameterOf(const AnimatorCondition& c) const;
-    AnimatorParameter* Writable(std::string_view name, AnimParamType type);
+    void BindTargets();  // finds the clips' objects below this one; throws BindError
+    int StateIndex(std::string_view name) const { return _machine->StateIndex(name); }
+    int ParameterOf(const AnimatorCondition& c) const;
+    int Writable(std::string_view name, AnimParamType type);
+    float ValueOf(std::string_view name) const;
 
     void Enter(int state, double time);
     const AnimationClip* ClipOf(int state) const;
+    void ApplyClip(int state, double time, float weight = 1) const;
     void Advance(Playing& p, double step);
     bool ExitTimeReached(const AnimatorTransition& t, double before, double after) const;
     bool ConditionsHold(const AnimatorTransition& t) const;
@@ -89,13 +100,17 @@ private:
     void Take(const AnimatorTransition& t);
     void ApplyPose() const;
 
-    std::vector<AnimatorParameter> _parameters;
-    std::vector<AnimationClip> _clips;
-    std::vector<AnimatorState> _states;
-    std::vector<AnimatorTransition> _anyState;
-    std::string _defaultState;
+    std::shared_ptr<const AnimatorMachine> _machine;
+    std::shared_ptr<AnimatorMachine> _own;  // the same machine while no one else has it
+    std::vector<float> _values;             // per parameter; ints, bools and triggers too (0 or 1)
+    std::vector<Ref<Object>> _targets;      // per curve of every clip in turn
     float _speed = 1;
     bool _linked = false;
+    bool _bound = false;        // _targets are found for the machine's clips
+    bool _sharedAsked = false;  // this build looked for a machine to share
+    bool _fromShared = false;   // and took one
+    bool _shareQueued = false;
+    bool _readFailed = false;   // a part did not read: the machine is not one to share
 
     Playing _current;
     Playing _next;  // the destination of a running cross-fade

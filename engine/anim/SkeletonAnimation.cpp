@@ -73,15 +73,24 @@ void SkeletonAnimation::LinkSlots() {
 }
 
 void SkeletonAnimation::LinkAnimations() {
-    for (AnimationClip& clip : _animations) {
+    _targets.resize(_animations.size());
+    for (std::size_t i = 0; i < _animations.size(); ++i) {
+        AnimationClip& clip = _animations[i];
         for (AnimationCurve& c : clip.curves) {  // a bone or slot name stands for its path
             for (const SkeletonBone& b : _bones)
                 if (c.path == b.name) c.path = b.path;
             for (const SkeletonSlot& s : _slots)
                 if (c.path == s.name && !s.path.empty()) c.path = s.path;
         }
-        clip.Bind(*GetObject());
+        _targets[i].assign(clip.curves.size(), {});
+        clip.Bind(*GetObject(), _targets[i]);
     }
+}
+
+std::span<const Ref<Object>> SkeletonAnimation::TargetsOf(const AnimationClip& clip) const {
+    for (std::size_t i = 0; i < _animations.size() && i < _targets.size(); ++i)
+        if (&_animations[i] == &clip) return _targets[i];
+    return {};
 }
 
 void SkeletonAnimation::Prepare() {
@@ -247,7 +256,7 @@ void SkeletonAnimation::AdvanceTrack(Track& track, double step) {
                            [&](const AnimationEvent& e) { Notify(Notice::Event, entry, e.name); });
         for (int i = clip.CompletionsBetween(before, until, entry->loop); i > 0; --i) Notify(Notice::Complete, entry);
         if (!due) return;
-        clip.Apply(until, entry->loop);  // its last keys show even when a frame steps past them
+        clip.Apply(until, entry->loop, TargetsOf(clip));  // its last keys show even when a frame steps past them
         const double rest = entry->timeScale > 0 ? (entry->trackTime - until) / entry->timeScale : 0;
         entry->trackTime = until;
         Notify(Notice::End, entry);
@@ -264,7 +273,7 @@ void SkeletonAnimation::Run(Phase, float deltaTime) {
     const double step = static_cast<double>(deltaTime) * _timeScale;
     for (Track& t : _tracks) AdvanceTrack(t, step);
     for (Track& t : _tracks)
-        if (t.current) t.current->animation->Apply(t.current->trackTime, t.current->loop);
+        if (t.current) t.current->animation->Apply(t.current->trackTime, t.current->loop, TargetsOf(*t.current->animation));
     Drain();
 }
 

@@ -93,6 +93,7 @@ private:
     void LinkBones();
     void LinkSlots();
     void LinkAnimations();
+    std::span<const Ref<Object>> TargetsOf(const AnimationClip& clip) const;
     void BuildBoundingBoxes();
 
     Track& TrackAt(int track);
@@ -105,6 +106,7 @@ private:
     std::vector<SkeletonBone> _bones;
     std::vector<SkeletonSlot> _slots;
     std::vector<AnimationClip> _animations;
+    std::vector<std::vector<Ref<Object>>> _targets;  // per animation, per curve
     std::string _animationName;
     bool _loop = true;
     float _timeScale = 1;

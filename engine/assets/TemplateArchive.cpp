@@ -140,6 +140,7 @@ void TemplateArchive::Build(const std::string& name, Scene& scratch, std::vector
                           return Instance(base, over);
                       })};
         scratch.ValidateTemplate(tmpl);
+        tmpl.Freeze();
         _templates.emplace(name, std::move(tmpl));
     } catch (const TemplateError& e) {
         problems.push_back(e.what());

@@ -1,5 +1,6 @@
 #include "engine/scene/FieldCodec.h"
 
+#include <atomic>
 
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
@@ -62,6 +63,17 @@ Object* BindContext::ResolvePath(const std::string& path, Object* from, Object* 
     Object* found = base ? base->Find(path) : nullptr;
     if (!found) throw BindError("no object at path '" + path + "'");
     return found;
+}
+
+std::uint64_t AssetLookup::NextGeneration() {
+    static std::atomic<std::uint64_t> next{2};  // below: validation and no lookup at all
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::uint64_t BindContext::AssetsKey() const {
+    if (_validateOnly) return 0;
+    const AssetLookup* lookup = _scene.Find<AssetLookup>();
+    return lookup ? lookup->Generation() : 1;
 }
 
 const void* BindContext::FindAsset(std::type_index type, const std::string& name) const {

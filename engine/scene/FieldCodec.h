@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -16,6 +17,7 @@ namespace eng {
 
 class Object;
 class Scene;
+struct ComponentSpec;
 
 // A template value that does not fit its field.
 class BindError : public std::runtime_error {
@@ -30,6 +32,7 @@ public:
     void Provide(std::string kind, std::function<const A*(const std::string&)> find) {
         _finders[typeid(A)] = [find](const std::string& n) -> const void* { return find(n); };
         _kinds[typeid(A)] = std::move(kind);
+        _generation = NextGeneration();
     }
     template <class A>
     const A* Find(const std::string& name) const {
@@ -44,8 +47,14 @@ public:
         auto it = _kinds.find(type);
         return it == _kinds.end() ? "asset" : it->second;
     }
+    // Changes whenever a finder does, and is never the same for two lookups: what was found
+    // under one generation may be kept until it changes.
+    std::uint64_t Generation() const { return _generation; }
 
 private:
+    static std::uint64_t NextGeneration();
+
+    std::uint64_t _generation = NextGeneration();
     std::unordered_map<std::type_index, std::function<const void*(const std::string&)>> _finders;
     std::unordered_map<std::type_index, std::string> _kinds;
 };
@@ -72,7 +81,12 @@ public:
     // The object whose fields are being read, for paths relative to it.
     void SetCurrentObject(Object* object) { _current = object; }
     Object* CurrentObject() const { return _current; }
+    // The component spec whose fields are being read, when a template build reads them.
+    void SetCurrentSpec(const ComponentSpec* spec) { _spec = spec; }
+    const ComponentSpec* CurrentSpec() const { return _spec; }
     const void* FindAsset(std::type_index type, const std::string& name) const;
+    // Stays the same for as long as FindAsset gives the same answers (see SpecMemo).
+    std::uint64_t AssetsKey() const;
 
     // References are bound once the whole tree exists.
     void Defer(std::function<void()> bind) { _deferred.emplace_back(std::string(), std::move(bind)); }
@@ -90,6 +104,7 @@ private:
     Object* _root = nullptr;
     Object* _current = nullptr;
     Object* _scope = nullptr;
+    const ComponentSpec* _spec = nullptr;
     std::vector<std::pair<std::string, std::function<void()>>> _deferred;
 };
 

@@ -189,6 +189,7 @@ struct Builder {
         if (spec.foundFields.size() != spec.fields.size()) spec.foundFields.assign(spec.fields.size(), nullptr);
         Component* c = o.AddComponent(type->make());
         ctx.SetCurrentObject(&o);
+        ctx.SetCurrentSpec(&spec);
         std::size_t index = 0;
         for (auto& [key, value] : spec.fields.items()) {
             const FieldInfo*& found = spec.foundFields[index++];
@@ -208,6 +209,7 @@ struct Builder {
             if (ctx.PendingCount() > before)
                 ctx.LabelDeferred(before, "object '" + path.Text() + "', " + spec.type + "." + key);
         }
+        ctx.SetCurrentSpec(nullptr);
     }
 };
 

@@ -105,7 +105,14 @@ TemplateNode NodeParser::Parse(const nlohmann::json& j, const std::string& path)
     return node;
 }
 
+void FreezeNode(TemplateNode& node) {
+    for (ComponentSpec& spec : node.components) spec.memo.Freeze();
+    for (TemplateNode& child : node.children) FreezeNode(child);
+}
+
 }  // namespace
+
+void Template::Freeze() { FreezeNode(root); }
 
 TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& templateName,
                                const InstanceSource& instances) {

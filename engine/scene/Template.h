@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/SpecMemo.h"
 
 namespace eng {
 
@@ -21,6 +22,7 @@ struct ComponentSpec {
     // since is looked up afresh.
     mutable const ComponentType* foundType = nullptr;
     mutable std::vector<const FieldInfo*> foundFields{};
+    SpecMemo memo{};
 };
 
 struct TemplateNode {
@@ -44,6 +46,10 @@ struct TemplateNode {
 struct Template {
     std::string name;
     TemplateNode root;
+
+    // Promises that no field changes from now on (the archive's templates, handed out const),
+    // so that builds may share what they made of the fields (see SpecMemo).
+    void Freeze();
 };
 
 // The JSON of an instance of template `base` with `overrides` laid over it, or null when there

@@ -318,3 +318,81 @@ TEST(Animator, BadDataNamesTheField) {
         }
     }
 }
+
+// Objects made from one template share what it says, read once, and nothing else: each plays,
+// triggers and moves its own parts, and one changed in code leaves the others as they were.
+TEST(Animator, InstancesOfOneTemplateShareItsReadingButNotTheirState) {
+    eng::Template tmpl = animtest::MakeTemplate("Hero", Character());
+    tmpl.Freeze();
+    eng::Scene scene;
+    eng::Object* a = scene.Instantiate(tmpl);
+    eng::Object* b = scene.Instantiate(tmpl);
+    auto* animA = a->GetComponent<eng::Animator>();
+    auto* animB = b->GetComponent<eng::Animator>();
+    ASSERT_EQ(animA->FindClip("Attack"), animB->FindClip("Attack")) << "the second build reads nothing again";
+
+    scene.Frame(kFrame);
+    animA->SetTrigger("attack");
+    for (int i = 0; i < 15; ++i) scene.Frame(kFrame);
+    EXPECT_EQ(animA->CurrentStateName(), "Attack");
+    EXPECT_EQ(animB->CurrentStateName(), "Idle");
+    EXPECT_FALSE(animB->IsTriggerSet("attack"));
+    EXPECT_GT(a->Find("Arm")->LocalEulerAngles().z, 40) << "the attack swings A's own arm";
+    EXPECT_LT(b->Find("Arm")->LocalEulerAngles().z, 5) << "B idles";
+
+    eng::AnimationClip wave;
+    wave.name = "Wave";
+    animA->AddClip(wave);
+    animA->AddParameter("wave", eng::AnimParamType::Trigger);
+    EXPECT_NE(animA->FindClip("Wave"), nullptr);
+    EXPECT_EQ(animB->FindClip("Wave"), nullptr);
+    EXPECT_FALSE(animB->HasParameter("wave"));
+    eng::Object* c = scene.Instantiate(tmpl);
+    EXPECT_EQ(c->GetComponent<eng::Animator>()->FindClip("Wave"), nullptr) << "the template is as it was";
+    EXPECT_EQ(c->GetComponent<eng::Animator>()->FindClip("Attack"), animB->FindClip("Attack"));
+}
+
+// What was read is kept only for a template that can no longer change, and only for the assets
+// it was read with: a copy edited in place, and another scene's sprites, are read afresh.
+TEST(Animator, ATemplateReadAgainWhenItsFieldsOrAssetsMayDiffer) {
+    auto root = [](const char* sprite, float angle) {
+        json clip = {{"Name", "Show"},
+                     {"Curves", json::array({{{"Path", "Face"}, {"Property", "Sprite"}, {"Keys", {{0, sprite}}}},
+                                             {{"Path", "Face"}, {"Property", "Rotation"}, {"Keys", {{0, angle}}}}})}};
+        return json{{"name", "A"},
+                    {"components", json::array({{{"type", "Animator"}, {"Clips", json::array({clip})},
+                                                 {"States", json::array({{{"Name", "Show"}, {"Clip", "Show"}}})}}})},
+                    {"children", json::array({{{"name", "Face"}, {"components", json::array({{{"type", "TestSprite"}}})}}})}};
+    };
+    struct World {
+        eng::Scene scene;
+        eng::Sprite calm, hit;
+        World() {
+            scene.Get<eng::AssetLookup>().Provide<eng::Sprite>("sprite", [this](const std::string& n) {
+                return n == "Calm" ? &calm : n == "Hit" ? &hit : nullptr;
+            });
+        }
+        std::pair<const eng::Sprite*, float> Shown(const eng::Template& t) {
+            eng::Object* face = scene.Instantiate(t)->Find("Face");
+            scene.Frame(kFrame);
+            return {face->GetComponent<animtest::TestSprite>()->GetSprite(), face->LocalEulerAngles().z};
+        }
+    };
+    eng::Template tmpl = animtest::MakeTemplate("A", root("Calm", 10));
+    tmpl.Freeze();
+    World one;
+    EXPECT_EQ(one.Shown(tmpl), std::make_pair<const eng::Sprite*>(&one.calm, 10.0f));
+    World two;
+    EXPECT_EQ(two.Shown(tmpl), std::make_pair<const eng::Sprite*>(&two.calm, 10.0f)) << "this scene's sprite";
+
+    eng::Template edited = tmpl;
+    edited.root.components[0].fields = root("Hit", 30)["components"][0];
+    edited.root.components[0].fields.erase("type");
+    EXPECT_EQ(two.Shown(edited), std::make_pair<const eng::Sprite*>(&two.hit, 30.0f)) << "the copy as edited";
+    EXPECT_EQ(two.Shown(tmpl), std::make_pair<const eng::Sprite*>(&two.calm, 10.0f)) << "the original as it was";
+
+    eng::Template loose = animtest::MakeTemplate("A", root("Calm", 10));
+    EXPECT_EQ(two.Shown(loose), std::make_pair<const eng::Sprite*>(&two.calm, 10.0f));
+    loose.root.components[0].fields["Clips"][0]["Curves"][1]["Keys"][0][1] = 45;
+    EXPECT_EQ(two.Shown(loose), std::make_pair<const eng::Sprite*>(&two.calm, 45.0f)) << "an unfrozen template edited in place";
+}
