@@ -85,35 +85,59 @@ void ParticleSystem::Play() {
 
 void ParticleSystem::Stop(bool clear) {
     _playing = false;
-    if (clear) _particles.clear();
+    if (clear) Clear();
+}
+
+void ParticleSystem::Clear() {
+    Catch();  // the births waiting still draw from the stream
+    _particles.clear();
+}
+
+bool ParticleSystem::IsAlive() const {
+    if (_playing) return true;
+    Catch();
+    return !_particles.empty();
+}
+
+int ParticleSystem::ParticleCount() const {
+    Catch();
+    return static_cast<int>(_particles.size());
+}
+
+const std::vector<Particle>& ParticleSystem::Particles() const {
+    Catch();
+    Move();
+    return _particles;
 }
 
 void ParticleSystem::Emit(int count) {
-    for (int i = 0; i < count; ++i) Emit1();
-}
-
-void ParticleSystem::Emit1() {
-    if (static_cast<int>(_particles.size()) >= MaxParticles) return;
+    if (count <= 0) return;
     const Object& obj = *GetObject();
     Vec2 up = obj.Up().XY().Normalized();
     if (up.SqrLength() == 0) up = {0, 1};
+    _waitingBirths.push_back({_waitingSteps.size(), count, obj.Position().XY(), up, StartLifetime, StartSpeed,
+                              StartSize, StartColor, Shape, Radius, Angle, MaxParticles});
+}
+
+void ParticleSystem::Emit1(const Birth& b) const {
+    if (static_cast<int>(_particles.size()) >= b.maxParticles) return;
     Vec2 dir;
     Vec2 offset;
-    if (Shape == ParticleShape::Cone) {
-        float a = _rng.Range(-Angle, Angle) * kDeg2Rad;
-        dir = {up.x * std::cos(a) - up.y * std::sin(a), up.x * std::sin(a) + up.y * std::cos(a)};
-        offset = Vec2{-up.y, up.x} * _rng.Range(-Radius, Radius);
+    if (b.shape == ParticleShape::Cone) {
+        float a = _rng.Range(-b.angle, b.angle) * kDeg2Rad;
+        dir = {b.up.x * std::cos(a) - b.up.y * std::sin(a), b.up.x * std::sin(a) + b.up.y * std::cos(a)};
+        offset = Vec2{-b.up.y, b.up.x} * _rng.Range(-b.radius, b.radius);
     } else {
         float a = _rng.Range(0.0f, 2 * kPi);
         dir = {std::cos(a), std::sin(a)};
-        offset = dir * (Radius * std::sqrt(_rng.Value()));
+        offset = dir * (b.radius * std::sqrt(_rng.Value()));
     }
     Particle p;
-    p.position = obj.Position().XY() + offset;
-    p.velocity = dir * StartSpeed.Pick(_rng);
-    p.lifetime = std::max(1e-3f, StartLifetime.Pick(_rng));
-    p.size = StartSize.Pick(_rng);
-    p.color = StartColor;
+    p.position = b.origin + offset;
+    p.velocity = dir * b.speed.Pick(_rng);
+    p.lifetime = std::max(1e-3f, b.lifetime.Pick(_rng));
+    p.size = b.size.Pick(_rng);
+    p.color = b.color;
     p.movedTo = _steps;
     _particles.push_back(p);
 }
@@ -149,16 +173,36 @@ void ParticleSystem::Move() const {
     _unmoved.clear();
 }
 
-void ParticleSystem::Simulate(float dt) {
-    if (dt <= 0) return;
-    for (Particle& p : _particles) p.age += dt;
+void ParticleSystem::Catch() const {
+    std::size_t b = 0;
+    for (std::size_t s = 0; s <= _waitingSteps.size(); ++s) {
+        for (; b < _waitingBirths.size() && _waitingBirths[b].afterSteps == s; ++b)
+            for (int i = 0; i < _waitingBirths[b].count; ++i) Emit1(_waitingBirths[b]);
+        if (s < _waitingSteps.size()) Advance(_waitingSteps[s]);
+    }
+    _waitingSteps.clear();
+    _waitingBirths.clear();
+}
+
+void ParticleSystem::Advance(const Step& step) const {
+    for (Particle& p : _particles) p.age += step.dt;
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
     if (_particles.empty())
         _unmoved.clear();
     else
-        _unmoved.push_back({dt, Gravity, FloorY, HasFloor});
+        _unmoved.push_back(step);
     ++_steps;
     if (_unmoved.size() >= kMaxUnmovedSteps) Move();  // a long-lived system not drawn for a while
+}
+
+void ParticleSystem::Simulate(float dt) {
+    if (dt <= 0) return;
+    const Step step{dt, Gravity, FloorY, HasFloor};
+    if (_particles.empty() && _waitingBirths.empty() && _waitingSteps.empty())
+        Advance(step);  // nothing alive or coming: no more than a count
+    else
+        _waitingSteps.push_back(step);
+    if (_waitingSteps.size() >= kMaxUnmovedSteps) Catch();  // a long-lived system not drawn for a while
 
     if (!_playing) return;
     if (_delayLeft > 0) {
@@ -211,6 +255,7 @@ float ParticleSystem::SizeAt(const Particle& p) const {
 }
 
 void ParticleSystem::Draw(RenderDevice& device, const View& view) {
+    Catch();
     Move();
     const Sprite* sprite = ParticleSprite ? ParticleSprite : &SoftDot();
     const float k = view.PixelsPerUnit();

@@ -94,25 +94,23 @@ public:
     void Play();
     // Stops emitting; particles alive finish their lives unless `clear`.
     void Stop(bool clear = false);
-    void Clear() { _particles.clear(); }
+    void Clear();
     void Emit(int count);
     bool IsPlaying() const { return _playing; }
     // Emitting, or particles still alive.
-    bool IsAlive() const { return _playing || !_particles.empty(); }
+    bool IsAlive() const;
     void SetStartColor(Color color) { StartColor = color; }
     void SetFloor(float worldY) {
         HasFloor = true;
         FloorY = worldY;
     }
-    int ParticleCount() const { return static_cast<int>(_particles.size()); }
-    const std::vector<Particle>& Particles() const {
-        Move();
-        return _particles;
-    }
+    int ParticleCount() const;
+    const std::vector<Particle>& Particles() const;
 
-    // Advances by `dt` seconds; Update calls it with the frame's scaled time. Ages, deaths and
-    // births happen at once; the motion only when the particles are drawn or looked at (a run
-    // that draws nothing never moves them), step by step as it would have been.
+    // Advances by `dt` seconds; Update calls it with the frame's scaled time. When to emit is
+    // settled at once; births, ages and deaths only when the particles are drawn or looked at
+    // (a run that draws nothing mostly never makes them), and the motion then too, step by
+    // step as it would have been.
     void Simulate(float dt);
     Color ColorAt(const Particle& p) const;
     float SizeAt(const Particle& p) const;
@@ -130,16 +128,32 @@ private:
         float dt, gravity, floorY;
         bool hasFloor;
     };
+    // Particles asked for, with where the object stood and the settings as they were then.
+    struct Birth {
+        std::size_t afterSteps;  // of the steps waiting with it
+        int count;
+        Vec2 origin, up;
+        ValueRange lifetime, speed, size;
+        Color color;
+        ParticleShape shape;
+        float radius, angle;
+        int maxParticles;
+    };
     static constexpr std::size_t kMaxUnmovedSteps = 600;
 
-    void Emit1();
     void Emission(float from, float to);
+    // Plays the waiting steps and births through, in their order.
+    void Catch() const;
+    void Advance(const Step& step) const;
+    void Emit1(const Birth& birth) const;
     void Move() const;
 
     mutable std::vector<Particle> _particles;
     mutable std::vector<Step> _unmoved;  // steps since the last Move, the latest last
-    std::uint64_t _steps = 0;
-    Random _rng;
+    mutable std::vector<Step> _waitingSteps;  // steps since the last Catch
+    mutable std::vector<Birth> _waitingBirths;
+    mutable std::uint64_t _steps = 0;
+    mutable Random _rng;
     bool _playing = false;
     bool _seeded = false;
     float _cycleTime = 0;

@@ -139,10 +139,11 @@ TEST(ParticleSystemTest, RateLoopingAndStop) {
     EXPECT_FALSE(ps->IsAlive());
 }
 
-// Motion is worked out only when the particles are looked at. Looked at every frame or once
-// at the end (past the longest stretch left unmoved), with the gravity and the floor changed
-// halfway and particles born all along, they must end in the very same places.
-TEST(ParticleSystemTest, ParticlesLookedAtLateMoveAsIfLookedAtEveryFrame) {
+// Births, deaths and motion are worked out only when the particles are looked at. Looked at
+// every frame or once at the end (past the longest stretch left waiting), with the object
+// moving and turning, the settings changed halfway, the cap reached and a stop and a new play
+// between, they must be the very same particles.
+TEST(ParticleSystemTest, ParticlesLookedAtLateAreTheSameAsIfLookedAtEveryFrame) {
     Scene watchedScene(7), unseenScene(7);  // the same draws in both
     auto make = [](Scene& scene) {
         auto* ps = scene.CreateObject("Particles")->AddComponent<ParticleSystem>();
@@ -152,16 +153,26 @@ TEST(ParticleSystemTest, ParticlesLookedAtLateMoveAsIfLookedAtEveryFrame) {
         ps->RateOverTime = 20;
         ps->Looping = true;
         ps->Gravity = 200;
+        ps->MaxParticles = 220;
         return ps;
     };
     ParticleSystem* watched = make(watchedScene);
     ParticleSystem* unseen = make(unseenScene);
     for (int frame = 0; frame < 900; ++frame) {
-        if (frame == 300) {
-            for (ParticleSystem* ps : {watched, unseen}) {
+        for (ParticleSystem* ps : {watched, unseen}) {
+            Object* o = ps->GetObject();
+            o->SetPosition({static_cast<float>(frame), 100 * std::sin(frame * 0.05f), 0});
+            o->SetLocalEulerAngles({0, 0, static_cast<float>(frame)});
+            if (frame == 300) {
                 ps->Gravity = 900;
                 ps->SetFloor(-400);
+                ps->Shape = ParticleShape::Cone;
+                ps->Radius = 40;
+                ps->SetStartColor(Color(1, 0, 0, 1));
+                ps->StartSpeed = {400, 600};
             }
+            if (frame == 450) ps->Stop();
+            if (frame == 500) ps->Play();
         }
         watchedScene.Frame(kFrame);
         unseenScene.Frame(kFrame);
@@ -169,16 +180,23 @@ TEST(ParticleSystemTest, ParticlesLookedAtLateMoveAsIfLookedAtEveryFrame) {
     }
     ASSERT_EQ(watched->ParticleCount(), unseen->ParticleCount());
     ASSERT_GT(unseen->ParticleCount(), 100);
-    int landed = 0;
+    int landed = 0, red = 0;
     for (int i = 0; i < unseen->ParticleCount(); ++i) {
         const Particle& a = watched->Particles()[i];
         const Particle& b = unseen->Particles()[i];
         EXPECT_EQ(a.position, b.position) << i;
         EXPECT_EQ(a.velocity, b.velocity) << i;
         EXPECT_EQ(a.landed, b.landed) << i;
+        EXPECT_EQ(a.age, b.age) << i;
+        EXPECT_EQ(a.lifetime, b.lifetime) << i;
+        EXPECT_EQ(a.size, b.size) << i;
+        EXPECT_EQ(a.color, b.color) << i;
         landed += b.landed;
+        red += b.color == Color(1, 0, 0, 1);
     }
     EXPECT_GT(landed, 0);
+    EXPECT_GT(red, 0);
+    EXPECT_LT(red, unseen->ParticleCount()) << "some from before the change live on";
 }
 
 // Each particle moves on every step after its birth and not on the step it is born in,
