@@ -59,14 +59,14 @@ eng::Vec3 PlayerAim::TrailStep(eng::Vec3 weaponDirection, float force) {
     return v;
 }
 
-std::vector<eng::Vec3> PlayerAim::TrailPoints(eng::Vec3 start, eng::Vec3 step, eng::Vec3 gravityStep, float steps) {
-    std::vector<eng::Vec3> points;
-    if (steps <= 0) return points;
+void PlayerAim::TrailPoints(eng::Vec3 start, eng::Vec3 step, eng::Vec3 gravityStep, float steps,
+                            std::vector<eng::Vec3>& points) {
+    points.clear();
+    if (steps <= 0) return;
     eng::Vec3 s = start;
     for (int i = 1;; ++i) {
         s = s + step + gravityStep * static_cast<float>(i);
         if (i % 2 == 1) points.push_back(s);
         if (!(steps > static_cast<float>(i))) break;
     }
-    return points;
 }

@@ -41,10 +41,12 @@ public:
     static float DragAngle(eng::Vec2 from, eng::Vec2 to);
 
     // The flight preview: steps of the path for a force (8 at the least, 22 at the most), the
-    // step along the held weapon's direction, and the points kept (every odd step).
+    // step along the held weapon's direction, and the points kept (every odd step), written
+    // over `points` so that an aim held frame after frame keeps one list.
     float TrailSteps(float force) const;
     static eng::Vec3 TrailStep(eng::Vec3 weaponDirection, float force);
-    static std::vector<eng::Vec3> TrailPoints(eng::Vec3 start, eng::Vec3 step, eng::Vec3 gravityStep, float steps);
+    static void TrailPoints(eng::Vec3 start, eng::Vec3 step, eng::Vec3 gravityStep, float steps,
+                            std::vector<eng::Vec3>& points);
 
 private:
     int _MinForce = 70000;

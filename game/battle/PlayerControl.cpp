@@ -183,15 +183,15 @@ void PlayerControl::DrawTrailLine() {
     eng::Vec3 gravity{};
     if (!IsTriggerEffect13) gravity.y = GetScene().Get<eng::PhysicsWorld>().Gravity().y * WeaponManager::Instance().SpearGravityScale * 0.0001f;
     const float steps = IsTriggerEffect13 ? 120 : _aim.TrailSteps(force);
-    std::vector<eng::Vec3> points = PlayerAim::TrailPoints(weapon->Position(), step, gravity, steps);
+    PlayerAim::TrailPoints(weapon->Position(), step, gravity, steps, _trailPoints);
 
     if (IsTriggerEffect13) {
         if (!_pathLineRenderer) return;
-        _pathLineRenderer->SetPositions(std::move(points));
+        _pathLineRenderer->SetPositions(_trailPoints);
         _pathLineRenderer->SetEnabled(true);
     } else if (_lineContrl) {
         _lineContrl->GetObject()->SetActive(true);
-        _lineContrl->SetPosition(points);
+        _lineContrl->SetPosition(_trailPoints);
     }
 }
 

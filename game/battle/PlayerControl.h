@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Fields.h"
 #include "game/battle/PlayerAim.h"
 #include "game/enemies/RoleControlBase.h"
@@ -79,6 +81,7 @@ private:
     PlayerAim _aim;
     eng::Ref<eng::LineRenderer> _pathLineRenderer;
     eng::Ref<LineControl> _lineContrl;
+    std::vector<eng::Vec3> _trailPoints;  // the preview's path, kept from frame to frame
     eng::Ref<eng::Animator> _anim;
     eng::Ref<eng::Object> _protectiveCover;
     eng::Ref<eng::Object> _headShotEffectObj1;

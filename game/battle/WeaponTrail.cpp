@@ -1,6 +1,6 @@
 #include "game/battle/WeaponTrail.h"
 
-#include <vector>
+#include <algorithm>
 
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -11,15 +11,25 @@ void WeaponTrail::Describe(eng::Fields<WeaponTrail>& f) { f.Field("MaxPoints", &
 
 void WeaponTrail::OnEnable() {
     _points.clear();
+    _lines.clear();
+    _linesFound = false;
     for (auto* line : GetObject()->GetComponents<eng::LineRenderer>()) line->SetPositions({});
 }
 
+// Every frame of a flight: the points and the lines keep their room instead of being made anew.
 void WeaponTrail::LateUpdate() {
-    _points.push_front(GetObject()->Position());
-    while (static_cast<int>(_points.size()) > MaxPoints) _points.pop_back();
-    const std::vector<eng::Vec3> points(_points.begin(), _points.end());
-    for (auto* line : GetObject()->GetComponents<eng::LineRenderer>()) {
+    if (!_linesFound) {
+        for (auto* line : GetObject()->GetComponents<eng::LineRenderer>()) _lines.emplace_back(line);
+        _linesFound = true;
+    }
+    _points.insert(_points.begin(), GetObject()->Position());
+    if (static_cast<int>(_points.size()) > MaxPoints) _points.resize(static_cast<std::size_t>(std::max(MaxPoints, 0)));
+    const int count = static_cast<int>(_points.size());
+    for (const auto& ref : _lines) {
+        eng::LineRenderer* line = ref.Get();
+        if (!line) continue;
         line->SetUseWorldSpace(true);
-        line->SetPositions(points);
+        line->SetPositionCount(count);
+        for (int i = 0; i < count; ++i) line->SetPosition(i, _points[static_cast<std::size_t>(i)]);
     }
 }

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <vector>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Fields.h"
@@ -20,5 +20,8 @@ public:
     static void Describe(eng::Fields<WeaponTrail>& f);
 
 private:
-    std::deque<eng::Vec3> _points;
+    std::vector<eng::Vec3> _points;  // newest first
+    // The object's lines, found on the first frame shown, when all its parts are in place.
+    std::vector<eng::Ref<eng::LineRenderer>> _lines;
+    bool _linesFound = false;
 };

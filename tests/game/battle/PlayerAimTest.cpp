@@ -111,13 +111,17 @@ TEST(PlayerAim, ThePreviewHasMoreDotsForMoreForce) {
         float steps;
         std::size_t points;
     } cases[] = {{8, 4}, {22, 11}, {120, 60}, {8.5f, 5}, {0, 0}, {-3, 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(PlayerAim::TrailPoints({}, step, {}, c.steps).size(), c.points) << "steps " << c.steps;
+    std::vector<eng::Vec3> points;  // one list for all: each call starts it afresh
+    for (const auto& c : cases) {
+        PlayerAim::TrailPoints({}, step, {}, c.steps, points);
+        EXPECT_EQ(points.size(), c.points) << "steps " << c.steps;
+    }
 }
 
 TEST(PlayerAim, PreviewPointsFallUnderTheGravityStep) {
     // Kept points are steps 1 and 3: s1 = v + g, s3 = 3v + (1 + 2 + 3) g.
-    const auto points = PlayerAim::TrailPoints({10, 20, 0}, {20, 5, 0}, {0, -1, 0}, 4);
+    std::vector<eng::Vec3> points;
+    PlayerAim::TrailPoints({10, 20, 0}, {20, 5, 0}, {0, -1, 0}, 4, points);
     ASSERT_EQ(points.size(), 2u);
     EXPECT_NEAR(points[0].x, 30, 1e-4);
     EXPECT_NEAR(points[0].y, 24, 1e-4);
