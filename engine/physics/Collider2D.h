@@ -91,6 +91,11 @@ private:
     // A box round the fixtures in the host body's frame (metres), measured when first needed.
     Vec2 _localCenter{}, _localHalf{};
     bool _localBoundsStale = true;
+    // The trigger tracker's last box for it (metres) while its body lay still, and where the
+    // body lay: it holds while the body lies there.
+    const b2Body* _stillBody = nullptr;
+    Vec2 _stillOrigin{}, _stillAxis{};
+    Vec2 _stillLower{}, _stillUpper{};
 };
 
 }  // namespace eng

@@ -423,6 +423,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
 
 void PhysicsWorld::ApplyMass(RigidBody2D& rb) {
     rb._massDirty = false;
+    rb._stepStartCurrent = false;  // the centre of mass may move: a body asleep starts from it anew
     b2Body* b = rb._body;
     if (!b) return;
     if (b->GetType() == b2_dynamicBody) SpreadMass(rb);

@@ -64,7 +64,7 @@ bool TriggerTracker::Refresh() {
             b.Trigger = b.Moves = false;
             continue;
         }
-        b.Box = SweptBox(c, *body);
+        b.Box = BoxOf(c, *body);
         b.Body = body;
         b.Layer = c.Layer();
         b.Trigger = c.IsTrigger();
@@ -221,6 +221,28 @@ void TriggerTracker::MeasureLocal(Collider2D& c) {
     c._localCenter = {center.x, center.y};
     c._localHalf = {half.x, half.y};
     c._localBoundsStale = false;
+}
+
+// Still, a body's box is its shapes' where it lies: a static body's always, and that of a body
+// asleep since its step began (the start is recorded anew when it wakes, is moved, or its
+// mass changes).
+b2AABB TriggerTracker::BoxOf(Collider2D& c, const b2Body& body) {
+    bool still = body.GetType() == b2_staticBody || (!body.IsAwake() && BodyOf(body)->_stepStartCurrent);
+    const b2Transform& xf = body.GetTransform();
+    if (still && c._stillBody == &body && !c._localBoundsStale && c._stillOrigin.x == xf.p.x &&
+        c._stillOrigin.y == xf.p.y && c._stillAxis.x == xf.q.c && c._stillAxis.y == xf.q.s) {
+        b2AABB box;
+        box.lowerBound.Set(c._stillLower.x, c._stillLower.y);
+        box.upperBound.Set(c._stillUpper.x, c._stillUpper.y);
+        return box;
+    }
+    b2AABB box = SweptBox(c, body);
+    c._stillBody = still ? &body : nullptr;
+    c._stillOrigin = {xf.p.x, xf.p.y};
+    c._stillAxis = {xf.q.c, xf.q.s};
+    c._stillLower = {box.lowerBound.x, box.lowerBound.y};
+    c._stillUpper = {box.upperBound.x, box.upperBound.y};
+    return box;
 }
 
 b2AABB TriggerTracker::SweptBox(Collider2D& c, const b2Body& body) {

@@ -66,6 +66,8 @@ private:
     static float EnterTime(Collider2D& a, Collider2D& b);
     // Covers every pose of the collider's fixtures along the body's sweep.
     static b2AABB SweptBox(Collider2D& collider, const b2Body& body);
+    // The same, kept from the last step while the body lay still and lies there still.
+    static b2AABB BoxOf(Collider2D& collider, const b2Body& body);
     static void MeasureLocal(Collider2D& collider);
 
     PhysicsWorld& _world;

@@ -203,3 +203,27 @@ TEST(TriggerTracker, LeavingTheTriggerByDeactivationReportsAnExit) {
     Steps(scene, 1);
     EXPECT_EQ(log->Count("enter Runner"), 2);
 }
+
+// Boxes of things lying still are kept from step to step: moving one of them must still count.
+TEST(TriggerTracker, AZoneMovedOntoACrateAtRestFindsItAndLeavesIt) {
+    for (bool kinematic : {false, true}) {
+        Scene scene(7);
+        AddBox(Make(scene, "Ground", {0, -100}), {1000, 20});
+        Object* crate = Make(scene, "Crate", {0, -70});
+        AddBox(crate, {40, 40});
+        RigidBody2D* body = AddBody(crate);
+        Object* zone = Make(scene, "Zone", {300, -40});  // clear of the ground, over the crate's top
+        AddBox(zone, {40, 40}, true);
+        if (kinematic) AddBody(zone, BodyType::Kinematic);
+        auto* log = zone->AddComponent<ContactLog>();
+        Steps(scene, 150);
+        ASSERT_FALSE(body->IsAwake()) << kinematic;
+        ASSERT_TRUE(log->Events.empty()) << kinematic;
+
+        zone->SetPosition({10, -40, 0});
+        Steps(scene, 2);
+        zone->SetPosition({300, -40, 0});
+        Steps(scene, 2);
+        EXPECT_EQ(log->Events, (std::vector<std::string>{"enter Crate", "exit Crate"})) << kinematic;
+    }
+}
