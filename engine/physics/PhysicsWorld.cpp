@@ -568,6 +568,7 @@ float PhysicsWorld::Travel(const RigidBody2D& rb, float dt) const {
 // by less than half of their two half-widths together in a step, such a pair's discrete contact
 // catches them long before either middle gets past the other's.
 bool PhysicsWorld::NeedsContinuous(float dt) {
+    _obstaclesListed = false;
     float farthest[2] = {0, 0};  // of dynamic bodies, and of kinematic ones
     for (RigidBody2D* b : _bodies) {
         b->_travel = Travel(*b, dt);
@@ -610,26 +611,46 @@ bool PhysicsWorld::MayPassThrough(const RigidBody2D& rb, float otherTravel) {
     float grow = 2 * (rb._travel + otherTravel);
     box.lowerBound -= b2Vec2(grow, grow);
     box.upperBound += b2Vec2(grow, grow);
-    // A solid shape of the other kind it could pass through, coming at each other this fast.
     b2Body& body = *rb._body;
+    if (body.GetType() == b2_dynamicBody) {
+        // Few shapes stand still or are carried by animation: a list of them is quicker to
+        // look through than the broadphase, which holds every ragdoll's too.
+        if (!_obstaclesListed) {
+            _obstacles.clear();
+            for (b2Body* b = _world->GetBodyList(); b; b = b->GetNext())
+                if (b->GetType() != b2_dynamicBody && b->IsEnabled())
+                    for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext())
+                        if (!f->IsSensor()) _obstacles.push_back(f);
+            _obstaclesListed = true;
+        }
+        for (b2Fixture* f : _obstacles)
+            if (b2TestOverlap(box, f->GetAABB(0)) && CouldPassThrough(rb, *f)) return true;
+        return false;
+    }
     bool found = false;
     FixtureQuery query([&](b2Fixture* f) {
         b2Body& host = *f->GetBody();
-        if (&host == &body || f->IsSensor() || !host.IsEnabled()) return true;
-        if ((host.GetType() == b2_dynamicBody) == (body.GetType() == b2_dynamicBody)) return true;
-        const RigidBody2D* other = BodyOf(host);
-        float closing = rb._travel + (other ? other->_travel : 0);
-        float thickness = ColliderGeometry::Thickness(*f);
-        for (b2Fixture* own = body.GetFixtureList(); own; own = own->GetNext()) {
-            if (own->IsSensor() || closing < 0.5f * (ColliderGeometry::Thickness(*own) + thickness)) continue;
-            if (!_listener->ShouldCollide(own, f) || JointedApart(body, host)) continue;
-            found = true;
-            return false;
-        }
-        return true;
+        if (host.GetType() != b2_dynamicBody || f->IsSensor() || !CouldPassThrough(rb, *f)) return true;
+        found = true;
+        return false;
     });
     _world->QueryAABB(&query, box);
     return found;
+}
+
+// Whether the body and a solid shape of the other kind, coming at each other this fast, could
+// pass through each other.
+bool PhysicsWorld::CouldPassThrough(const RigidBody2D& rb, b2Fixture& other) {
+    b2Body& body = *rb._body;
+    b2Body& host = *other.GetBody();
+    const RigidBody2D* hostBody = BodyOf(host);
+    float closing = rb._travel + (hostBody ? hostBody->_travel : 0);
+    float thickness = ColliderGeometry::Thickness(other);
+    for (b2Fixture* own = body.GetFixtureList(); own; own = own->GetNext()) {
+        if (own->IsSensor() || closing < 0.5f * (ColliderGeometry::Thickness(*own) + thickness)) continue;
+        if (_listener->ShouldCollide(own, &other) && !JointedApart(body, host)) return true;
+    }
+    return false;
 }
 
 void PhysicsWorld::WriteBack() {

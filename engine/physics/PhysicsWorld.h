@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 
 class b2Body;
+class b2Fixture;
 class b2World;
 
 namespace eng {
@@ -111,6 +112,7 @@ private:
     float Travel(const RigidBody2D& body, float dt) const;
     bool NeedsContinuous(float dt);
     bool MayPassThrough(const RigidBody2D& body, float otherTravel);
+    bool CouldPassThrough(const RigidBody2D& body, b2Fixture& other);
     void AttachCollider(Collider2D& collider);
     void DetachCollider(Collider2D& collider);
     void BuildFixtures(Collider2D& collider);
@@ -136,6 +138,8 @@ private:
     bool _bodiesUnsorted = true;
     unsigned long long _sortedStructure = 0;
     bool _debugDraw = false;
+    std::vector<b2Fixture*> _obstacles;  // this step's solid static and kinematic shapes
+    bool _obstaclesListed = false;
 };
 
 }  // namespace eng
