@@ -265,10 +265,12 @@ const AnimationClip* Animator::ClipOf(int state) const {
 }
 
 void Animator::ApplyClip(int state, double time, float weight) const {
-    const AnimationClip* clip = ClipOf(state);
-    if (!clip || _targets.size() != _machine->CurveCount()) return;
-    const int index = _machine->states[state].clipIndex;
-    clip->Apply(time, clip->loop, std::span(_targets).subspan(_machine->FirstCurve(index), clip->curves.size()), weight);
+    const AnimatorMachine& m = *_machine;
+    if (state < 0 || state >= static_cast<int>(m.states.size())) return;
+    const int clip = m.states[state].clipIndex;
+    if (clip < 0 || _targets.size() != m.CurveCount()) return;  // not bound yet
+    const AnimationClip& c = m.Clips()[clip];
+    c.Apply(time, c.loop, {_targets.data() + m.FirstCurve(clip), c.curves.size()}, weight);
 }
 
 void Animator::Advance(Playing& p, double step) {
