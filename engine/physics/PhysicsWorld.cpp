@@ -548,15 +548,15 @@ void PhysicsWorld::Step(float dt) {
 
 // The speed counts what gravity and the forces handed to it add; Box2D moves a kinematic body
 // by its velocity alone.
-float PhysicsWorld::Travel(const RigidBody2D& rb, float dt) const {
+float PhysicsWorld::Travel(const RigidBody2D& rb, float dt, float gravity) const {
     const b2Body& b = *rb._body;
-    if (!rb._solid || !b.IsEnabled() || !b.IsAwake() || b.GetType() == b2_staticBody) return 0;
+    if (!b.IsAwake() || !rb._solid || !b.IsEnabled() || b.GetType() == b2_staticBody) return 0;
     float speed = b.GetLinearVelocity().Length();
     float spin = std::fabs(b.GetAngularVelocity());
     if (b.GetType() == b2_dynamicBody) {
-        speed += _world->GetGravity().Length() * std::fabs(b.GetGravityScale()) * dt;
-        if (b.GetMass() > 0) {
-            speed += ToMetres(rb._stepForce).Length() / b.GetMass() * dt;
+        speed += gravity * std::fabs(b.GetGravityScale()) * dt;
+        if (b.GetMass() > 0 && rb._stepForce != Vec2{}) speed += ToMetres(rb._stepForce).Length() / b.GetMass() * dt;
+        if (b.GetMass() > 0 && rb._stepTorque != 0) {
             float inertia = b.GetInertia() - b.GetMass() * b2Dot(b.GetLocalCenter(), b.GetLocalCenter());
             if (inertia > 0) spin += std::fabs(rb._stepTorque) / (kUnitsPerMetre * kUnitsPerMetre) / inertia * dt;
         }
@@ -569,14 +569,17 @@ float PhysicsWorld::Travel(const RigidBody2D& rb, float dt) const {
 // catches them long before either middle gets past the other's.
 bool PhysicsWorld::NeedsContinuous(float dt) {
     _obstaclesListed = false;
+    _moving.clear();  // what stands still is met by what moves
+    const float gravity = _world->GetGravity().Length();
     float farthest[2] = {0, 0};  // of dynamic bodies, and of kinematic ones
     for (RigidBody2D* b : _bodies) {
-        b->_travel = Travel(*b, dt);
+        b->_travel = Travel(*b, dt, gravity);
+        if (b->_travel == 0) continue;
+        _moving.push_back(b);
         bool kinematic = b->_body->GetType() == b2_kinematicBody;
         farthest[kinematic] = std::max(farthest[kinematic], b->_travel);
     }
-    for (RigidBody2D* b : _bodies) {
-        if (b->_travel == 0) continue;  // what stands still is met by what moves
+    for (RigidBody2D* b : _moving) {
         float other = farthest[b->_body->GetType() != b2_kinematicBody];
         if (b->_travel + other < 0.5f * b->_thinnest) continue;
         if (MayPassThrough(*b, other)) return true;

@@ -109,7 +109,7 @@ private:
     void ApplyMass(RigidBody2D& body);
     static void SpreadMass(RigidBody2D& body);
     static void MeasureSize(RigidBody2D& body);
-    float Travel(const RigidBody2D& body, float dt) const;
+    float Travel(const RigidBody2D& body, float dt, float gravity) const;
     bool NeedsContinuous(float dt);
     bool MayPassThrough(const RigidBody2D& body, float otherTravel);
     bool CouldPassThrough(const RigidBody2D& body, b2Fixture& other);
@@ -138,6 +138,7 @@ private:
     bool _bodiesUnsorted = true;
     unsigned long long _sortedStructure = 0;
     bool _debugDraw = false;
+    std::vector<RigidBody2D*> _moving;    // this step's bodies that may go anywhere
     std::vector<b2Fixture*> _obstacles;  // this step's solid static and kinematic shapes
     bool _obstaclesListed = false;
 };
