@@ -88,14 +88,21 @@ public:
     // Stays the same for as long as FindAsset gives the same answers (see SpecMemo).
     std::uint64_t AssetsKey() const;
 
-    // References are bound once the whole tree exists.
-    void Defer(std::function<void()> bind) { _deferred.emplace_back(std::string(), std::move(bind)); }
+    // References are bound once the whole tree exists. Each is labelled with the field that
+    // asked for it, by pointers: the text is made only for one that fails.
+    struct Deferred {
+        std::function<void()> bind;
+        const Object* object = nullptr;  // null: not labelled
+        const std::string* component = nullptr;
+        const std::string* field = nullptr;
+    };
+    void Defer(std::function<void()> bind) { _deferred.push_back({std::move(bind)}); }
     std::size_t PendingCount() const { return _deferred.size(); }
-    void LabelDeferred(std::size_t from, const std::string& label) {
+    void LabelDeferred(std::size_t from, const Object* object, const std::string& component, const std::string& field) {
         for (std::size_t i = from; i < _deferred.size(); ++i)
-            if (_deferred[i].first.empty()) _deferred[i].first = label;
+            if (!_deferred[i].object) _deferred[i].object = object, _deferred[i].component = &component, _deferred[i].field = &field;
     }
-    std::vector<std::pair<std::string, std::function<void()>>> TakeDeferred() { return std::move(_deferred); }
+    std::vector<Deferred> TakeDeferred() { return std::move(_deferred); }
 
 private:
     Scene& _scene;
@@ -105,7 +112,7 @@ private:
     Object* _current = nullptr;
     Object* _scope = nullptr;
     const ComponentSpec* _spec = nullptr;
-    std::vector<std::pair<std::string, std::function<void()>>> _deferred;
+    std::vector<Deferred> _deferred;
 };
 
 // Enumerations may be written by name when they specialise this.

@@ -82,6 +82,11 @@ void Object::SetSiblingIndex(int index) {
     list.insert(list.begin() + index, std::move(self));
 }
 
+void Object::Reserve(std::size_t children, std::size_t components) {
+    _children.reserve(children);
+    _components.reserve(components);
+}
+
 Object* Object::FindChild(std::string_view name) const {
     for (auto& c : _children)
         if (c->_name == name) return c.get();

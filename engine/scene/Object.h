@@ -49,6 +49,8 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
     void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Room for this many children and components, for a tree built from a template.
+    void Reserve(std::size_t children, std::size_t components);
     Object* FindChild(std::string_view name) const;
     // Slash-separated path below this object ("Body/Head"); "" or "." is this object.
     Object* Find(std::string_view path) const;

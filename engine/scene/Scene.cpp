@@ -153,10 +153,22 @@ struct Builder {
     Scene& scene;
     BindContext& ctx;
     std::vector<std::string>& errors;
+    const TemplateNode& top;
     Object* root = nullptr;  // the first object made, to take the rest down if the build throws
+
+    // The NodePath text of an object made by this build, from the tree: each object bears its
+    // node's name, but the root may have been named for the template since.
+    std::string PathText(const Object* o) const {
+        if (o == root || !o->Parent()) return top.name;
+        return PathText(o->Parent()) + "/" + o->Name();
+    }
+    std::string Label(const BindContext::Deferred& d) const {
+        return d.object ? "object '" + PathText(d.object) + "', " + *d.component + "." + *d.field : std::string();
+    }
 
     Object* Build(const TemplateNode& node, Object* parent, const NodePath& path) {
         Object* o = scene.CreateObject(node.name, parent);
+        o->Reserve(node.children.size(), node.components.size());
         if (!root) root = o;
         o->SetTag(node.tag);
         int layer = scene.Get<Layers>().IndexOf(node.layer);
@@ -175,7 +187,9 @@ struct Builder {
     }
 
     void AddComponent(Object& o, const ComponentSpec& spec, const NodePath& path) {
-        const ComponentType* type = spec.foundType && spec.foundType->name == spec.type
+        // What a frozen spec found last time still holds: its type and field names never change.
+        const bool frozen = spec.memo.Frozen();
+        const ComponentType* type = spec.foundType && (frozen || spec.foundType->name == spec.type)
                                         ? spec.foundType
                                         : ComponentRegistry::Get().Find(spec.type);
         if (!type || !type->make) {
@@ -193,7 +207,7 @@ struct Builder {
         std::size_t index = 0;
         for (auto& [key, value] : spec.fields.items()) {
             const FieldInfo*& found = spec.foundFields[index++];
-            if (!found || found->name != key) found = type->Field(key);
+            if (!found || (!frozen && found->name != key)) found = type->Field(key);
             const FieldInfo* field = found;
             if (!field) {
                 errors.push_back("object '" + path.Text() + "', " + spec.type + ": unknown field '" + key + "'");
@@ -205,9 +219,7 @@ struct Builder {
             } catch (const BindError& e) {
                 errors.push_back("object '" + path.Text() + "', " + spec.type + "." + key + ": " + e.what());
             }
-            // Most fields bind nothing later: no label to make for them.
-            if (ctx.PendingCount() > before)
-                ctx.LabelDeferred(before, "object '" + path.Text() + "', " + spec.type + "." + key);
+            if (ctx.PendingCount() > before) ctx.LabelDeferred(before, &o, spec.type, key);
         }
         ctx.SetCurrentSpec(nullptr);
     }
@@ -229,16 +241,16 @@ Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Ob
     Object* root = nullptr;
     {
         ScopedCount building(_instantiating);
-        Builder builder{*this, ctx, errors};
+        Builder builder{*this, ctx, errors, tmpl.root};
         try {
             root = builder.Build(tmpl.root, parent, NodePath{nullptr, tmpl.root.name});
             if (!tmpl.name.empty() && tmpl.root.name.empty()) root->SetName(tmpl.name);
             ctx.SetRoot(root);
-            for (auto& [label, bind] : ctx.TakeDeferred()) {
+            for (const BindContext::Deferred& d : ctx.TakeDeferred()) {
                 try {
-                    bind();
+                    d.bind();
                 } catch (const BindError& e) {
-                    errors.push_back(label + ": " + e.what());
+                    errors.push_back(builder.Label(d) + ": " + e.what());
                 }
             }
             if (_validating && errors.empty()) CheckTemplate(*root, errors);
