@@ -97,6 +97,11 @@ public:
         const std::string* field = nullptr;
     };
     void Defer(std::function<void()> bind) { _deferred.push_back({std::move(bind)}); }
+    // A list to keep them in, with room left by an earlier build (an enemy asks for dozens).
+    void AdoptRoom(std::vector<Deferred> room) {
+        room.clear();
+        _deferred = std::move(room);
+    }
     std::size_t PendingCount() const { return _deferred.size(); }
     void LabelDeferred(std::size_t from, const Object* object, const std::string& component, const std::string& field) {
         for (std::size_t i = from; i < _deferred.size(); ++i)

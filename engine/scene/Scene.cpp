@@ -40,7 +40,11 @@ std::vector<Scene*>& LiveScenes() {
 
 Scene* Scene::Current() { return LiveScenes().empty() ? nullptr : LiveScenes().back(); }
 
-Scene::Scene(std::uint64_t seed) : _seed(seed) {
+struct Scene::DeferredRoom {
+    std::vector<BindContext::Deferred> list;
+};
+
+Scene::Scene(std::uint64_t seed) : _seed(seed), _deferredRoom(std::make_unique<DeferredRoom>()) {
     Random root(seed);
     _gameplayRandom = root.Split();
     _presentationRandom = root.Split();
@@ -238,6 +242,7 @@ Object* Scene::Instantiate(const Template& tmpl, Vec3 worldPosition, Object* par
 Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Object* parent) {
     std::vector<std::string> errors;
     BindContext ctx(*this, tmpl.name, _validating);
+    ctx.AdoptRoom(std::move(_deferredRoom->list));  // a build inside this one starts a list of its own
     Object* root = nullptr;
     {
         ScopedCount building(_instantiating);
@@ -246,13 +251,16 @@ Object* Scene::InstantiateAt(const Template& tmpl, const Vec3* worldPosition, Ob
             root = builder.Build(tmpl.root, parent, NodePath{nullptr, tmpl.root.name});
             if (!tmpl.name.empty() && tmpl.root.name.empty()) root->SetName(tmpl.name);
             ctx.SetRoot(root);
-            for (const BindContext::Deferred& d : ctx.TakeDeferred()) {
+            std::vector<BindContext::Deferred> deferred = ctx.TakeDeferred();
+            for (const BindContext::Deferred& d : deferred) {
                 try {
                     d.bind();
                 } catch (const BindError& e) {
                     errors.push_back(builder.Label(d) + ": " + e.what());
                 }
             }
+            deferred.clear();
+            if (deferred.capacity() > _deferredRoom->list.capacity()) _deferredRoom->list = std::move(deferred);
             if (_validating && errors.empty()) CheckTemplate(*root, errors);
             if (worldPosition) root->SetPosition(*worldPosition);
         } catch (...) {

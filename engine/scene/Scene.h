@@ -162,6 +162,8 @@ private:
     bool _systemsSealed = false;
     std::vector<Object*> _wakeChildren;  // WakeSubtree's walk
     std::vector<Object*> _destroyOrder, _destroyStack;  // DestroyNow's room, kept
+    struct DeferredRoom;
+    std::unique_ptr<DeferredRoom> _deferredRoom;  // InstantiateAt's list of later bindings, kept
     int _instantiating = 0;
     bool _validating = false;
 };
