@@ -33,8 +33,7 @@ float AnimationClip::LocalTime(double time, bool looping) const {
 void AnimationClip::Apply(double time, bool looping, std::span<const Ref<Object>> targets, float weight) const {
     const float t = LocalTime(time, looping);
     const std::size_t n = std::min(curves.size(), targets.size());
-    for (std::size_t i = 0; i < n; ++i)
-        if (Object* o = targets[i].Get()) curves[i].Apply(*o, t, weight);
+    for (std::size_t i = 0; i < n; ++i) curves[i].Apply(targets[i], t, weight);
 }
 
 void AnimationClip::EventsBetween(double from, double to, bool looping,

@@ -41,9 +41,9 @@ Vec3 BlendAngles(Vec3 from, Vec3 to, float w) {
 
 }  // namespace
 
-void AnimationCurve::Apply(Object& target, float time, float weight) const {
-    Object* o = &target;
-    if (keys.empty()) return;
+void AnimationCurve::Apply(const Ref<Object>& target, float time, float weight) const {
+    Object* o = target.Get();
+    if (!o || keys.empty()) return;
     const bool discrete = Discrete();
     if (discrete && weight < 0.5f) return;  // a cross-fade switches discrete values half way
     Segment s = Find(keys, time, discrete);

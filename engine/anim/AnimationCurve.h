@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Math.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -36,9 +37,9 @@ struct AnimationCurve {
                property == AnimProperty::Sprite;
     }
     float EndTime() const { return keys.empty() ? 0 : keys.back().time; }
-    // Writes the value at `time` to `target` (the object at `path`), moved `weight` of the way
-    // from what it shows now (1 writes it outright).
-    void Apply(Object& target, float time, float weight) const;
+    // Writes the value at `time` to `target` (the object at `path`), if it still exists, moved
+    // `weight` of the way from what it shows now (1 writes it outright).
+    void Apply(const Ref<Object>& target, float time, float weight) const;
 };
 
 }  // namespace eng

@@ -15,22 +15,9 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
     return {axis.x / len * s, axis.y / len * s, axis.z / len * s, c};
 }
 
-namespace {
-
-// AngleAxis about a unit axis, bit for bit: its length is exactly 1 and dividing by 1 changes
-// nothing, so the square root and the divisions go (every animated bone comes here each frame).
-Quat AboutUnitAxis(float degrees, float x, float y, float z) {
-    float half = degrees * kDeg2Rad * 0.5f;
-    float s = half == 0 ? half : std::sin(half);
-    float c = half == 0 ? 1.0f : std::cos(half);
-    return {x * s, y * s, z * s, c};
-}
-
-}  // namespace
-
 Quat Quat::FromEuler(Vec3 d) {
     // z first, then x, then y: q = qy * qx * qz
-    return AboutUnitAxis(d.y, 0, 1, 0) * AboutUnitAxis(d.x, 1, 0, 0) * AboutUnitAxis(d.z, 0, 0, 1);
+    return AngleAxis(d.y, {0, 1, 0}) * AngleAxis(d.x, {1, 0, 0}) * AngleAxis(d.z, {0, 0, 1});
 }
 
 static float Wrap360(float a) {
