@@ -89,7 +89,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene)
 PhysicsWorld::~PhysicsWorld() {
     _scene.RemoveSystem(this);
     // The scene destroys its objects before its services; anything left just lets go.
-    for (RigidBody2D* b : _bodies) b->_world = nullptr, b->_body = nullptr;
+    for (RigidBody2D* b : _bodies) b->_world = nullptr, b->_body = nullptr, b->_poseOwed = false;
     for (Collider2D* c : _colliders) c->_world = nullptr, c->_fixtures.clear(), c->_ownBody = nullptr;
     for (HingeJoint2D* j : _joints) j->_world = nullptr, j->_joint = nullptr;
 }
@@ -214,6 +214,7 @@ void PhysicsWorld::CreateBody(RigidBody2D& rb) {
     rb._syncAngle = def.angle;
     rb._syncRotation = o.Rotation();
     rb._seenPose = o.PoseVersion();
+    rb._poseOwed = false;
     rb._massDirty = true;
     if (rb._pendingForce != Vec2{}) rb._body->ApplyForceToCenter(ToMetres(rb._pendingForce), true);
     if (rb._pendingTorque != 0)
@@ -232,6 +233,7 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
     _world->DestroyBody(rb._body);
     rb._body = nullptr;
     rb._world = nullptr;
+    rb._poseOwed = false;
     std::erase(_bodies, &rb);
     ++_bodiesVersion;
 }
@@ -239,6 +241,7 @@ void PhysicsWorld::RemoveBody(RigidBody2D& rb) {
 void PhysicsWorld::BodyChanged(RigidBody2D& rb) {
     b2Body* b = rb._body;
     if (!b) return;
+    if (rb._poseOwed) TeleportBody(rb);
     if (b->GetType() != ToBox2D(rb._bodyType)) b->SetType(ToBox2D(rb._bodyType));
     if (b->IsEnabled() != rb._simulated) {
         b->SetEnabled(rb._simulated);
@@ -263,6 +266,10 @@ void PhysicsWorld::RemoveCollider(Collider2D& c, bool deliverExits) {
     std::erase(_colliders, &c);
     c._world = nullptr;
     if (deliverExits) _dispatcher->Deliver(*_triggers);
+}
+
+void PhysicsWorld::Settle(RigidBody2D& rb) {
+    if (rb._world == this && rb._poseOwed) TeleportBody(rb);
 }
 
 void PhysicsWorld::AddJoint(HingeJoint2D& j) {
@@ -303,12 +310,37 @@ void PhysicsWorld::SyncBodies() {
     // Depths change only with the tree's shape.
     if (_bodiesUnsorted || Object::StructureStamp() != _sortedStructure) SortBodies();
     // A body Box2D does not simulate catches up with its object when it is simulated again.
+    bool owed = false;
     for (RigidBody2D* b : _bodies)
-        if (b->_simulated) CatchUp(*b);
+        if (b->_simulated) owed |= CatchUp(*b, true);
+    // Box2D looks for new contacts at the next step after any body is moved: so it does
+    // whether the moves it was owed are made now or later.
+    if (owed) _ground->SetTransform(_ground->GetPosition(), _ground->GetAngle());
 }
 
-void PhysicsWorld::CatchUp(RigidBody2D& rb) {
-    if (rb.GetObject()->PoseVersion() != rb._seenPose) TeleportBody(rb);
+// A kinematic body without shapes or joints standing still touches nothing: moved, it is put
+// where its object is only once something can tell, which spares the skeletons of the living
+// most of their moves.
+bool PhysicsWorld::Unseen(const RigidBody2D& rb) {
+    const b2Body& b = *rb._body;
+    return b.GetType() == b2_kinematicBody && !b.GetFixtureList() && !b.GetJointList() &&
+           b.GetLinearVelocity() == b2Vec2_zero && b.GetAngularVelocity() == 0;
+}
+
+bool PhysicsWorld::CatchUp(RigidBody2D& rb, bool mayWait) {
+    bool moved = rb.GetObject()->PoseVersion() != rb._seenPose;
+    if (!moved && !rb._poseOwed) return false;
+    if (mayWait && Unseen(rb)) {
+        if (!moved) return false;
+        const Object& o = *rb.GetObject();
+        rb._seenPose = o.PoseVersion();
+        rb._poseOwed = true;
+        b2Vec2 at = ToMetres(o.Position().XY());
+        rb._owedAt = {at.x, at.y};
+        return true;
+    }
+    TeleportBody(rb);
+    return false;
 }
 
 void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
@@ -326,6 +358,7 @@ void PhysicsWorld::TeleportBody(RigidBody2D& rb) {
     rb._syncAngle = angle;
     rb._syncRotation = rotation;
     rb._seenPose = o.PoseVersion();
+    rb._poseOwed = false;
     rb._stepStartCurrent = false;
 }
 
@@ -391,6 +424,7 @@ void PhysicsWorld::BuildFixtures(Collider2D& c) {
     RigidBody2D* body = FindBody(o);
     b2Body* host = nullptr;
     if (body) {
+        if (body->_poseOwed) TeleportBody(*body);  // the shapes are laid out in where it is
         host = body->_body;
         body->_massDirty = true;
     } else {
@@ -680,7 +714,7 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::RecordPoses() {
     for (RigidBody2D* b : _bodies)
-        if (b->_simulated) b->_seenPose = b->GetObject()->PoseVersion();
+        if (b->_simulated && !b->_poseOwed) b->_seenPose = b->GetObject()->PoseVersion();
     for (Collider2D* c : _colliders)
         if (!Unsimulated(*c)) c->_seenPose = c->GetObject()->PoseVersion();
 }

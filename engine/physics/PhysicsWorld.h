@@ -84,6 +84,8 @@ public:
     void AddBody(RigidBody2D& body);
     void RemoveBody(RigidBody2D& body);
     void BodyChanged(RigidBody2D& body);
+    // Puts a body where its object is if a move was left for later.
+    void Settle(RigidBody2D& body);
     void AddCollider(Collider2D& collider);
     // Exits for the pairs it was in are delivered at once, unless `deliverExits` is false.
     void RemoveCollider(Collider2D& collider, bool deliverExits = true);
@@ -100,7 +102,10 @@ private:
     void SyncColliders();
     void SyncJoints();
     void TeleportBody(RigidBody2D& body);
-    void CatchUp(RigidBody2D& body);  // teleports it if its object moved since the last sync
+    // Teleports it if its object moved since the last sync; one nothing can tell about may
+    // wait. True when it waits on a move.
+    bool CatchUp(RigidBody2D& body, bool mayWait = false);
+    static bool Unseen(const RigidBody2D& body);
     static bool Unsimulated(const Collider2D& collider);
     void WriteBack();
     void RecordPoses();

@@ -117,10 +117,12 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
 
 // A body Box2D does not simulate follows its object, and is brought up to date only when simulated again.
 Vec2 RigidBody2D::Position() const {
+    if (_poseOwed) return ToUnits(b2Vec2(_owedAt.x, _owedAt.y));  // as it was at the last sync
     return _body && _simulated ? ToUnits(_body->GetPosition()) : GetObject()->Position().XY();
 }
 
 float RigidBody2D::Rotation() const {
+    if (_poseOwed && _world) _world->Settle(const_cast<RigidBody2D&>(*this));  // as it is now
     if (_body && _simulated) return _body->GetAngle() * kRad2Deg;
     Vec3 right = GetObject()->Right();
     return std::atan2(right.y, right.x) * kRad2Deg;

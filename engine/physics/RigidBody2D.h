@@ -91,6 +91,8 @@ private:
     b2Body* _body = nullptr;
     // Pose bookkeeping of the world: what the transform looked like after the last sync.
     unsigned long long _seenPose = 0;
+    bool _poseOwed = false;  // Box2D's body has not been moved to the pose seen yet
+    Vec2 _owedAt{};          // and the position it is owed (metres)
     float _syncAngle = 0;
     Quat _syncRotation{};
     // The pose as the step began, for sweeps: world centre of mass and body origin in metres,

@@ -284,3 +284,50 @@ TEST(RigidBody2D, ABodyAsleepStaysWhereItLiesWhenWhatItHangsUnderMoves) {
     EXPECT_NEAR(head->Right().x, 1, 1e-3f);
     EXPECT_NEAR(headBody->Position().x, lying.x, 0.5f);
 }
+
+// A kinematic body with no shapes is moved in Box2D only when something can tell: whatever
+// looks at it finds it where its object went.
+TEST(RigidBody2D, AShapelessKinematicBodyIsWhereItsObjectWentWhenSomethingLooks) {
+    enum class Look { Position, Collider, TurnedDynamic, SetMoving };
+    for (Look look : {Look::Position, Look::Collider, Look::TurnedDynamic, Look::SetMoving}) {
+        Scene scene(7);
+        Object* arm = Make(scene, "Arm", {0, 0});
+        RigidBody2D* body = AddBody(arm, BodyType::Kinematic);
+        Steps(scene, 40);  // asleep by now
+        for (int i = 1; i <= 10; ++i) {
+            arm->SetPosition({30.0f * i, 10.0f * i, 0});
+            arm->SetEulerAngles({0, 0, 9.0f * i});
+            Steps(scene, 1);
+        }
+        switch (look) {
+            case Look::Position:
+                EXPECT_NEAR(body->Position().x, 300, 1e-3f);
+                EXPECT_NEAR(body->Position().y, 100, 1e-3f);
+                EXPECT_NEAR(body->Rotation(), 90, 1e-3f);
+                break;
+            case Look::Collider: {
+                AddBox(arm, {40, 10});
+                Steps(scene, 1);
+                PhysicsWorld& world = scene.Get<PhysicsWorld>();
+                EXPECT_EQ(world.OverlapCircleAll({300, 115}, 2).size(), 1u);  // the box stands upright
+                EXPECT_EQ(world.OverlapCircleAll({315, 100}, 2).size(), 0u);
+                EXPECT_EQ(world.OverlapCircleAll({0, 0}, 30).size(), 0u);
+                break;
+            }
+            case Look::TurnedDynamic:
+                body->SetGravityScale(0);
+                body->SetBodyType(BodyType::Dynamic);
+                Steps(scene, 5);
+                EXPECT_NEAR(arm->Position().x, 300, 1e-2f);
+                EXPECT_NEAR(arm->Position().y, 100, 1e-2f);
+                EXPECT_NEAR(arm->EulerAngles().z, 90, 1e-2f);
+                break;
+            case Look::SetMoving:
+                body->SetVelocity({100, 0});
+                Steps(scene, 5);  // 0.1 s on from where it was put
+                EXPECT_NEAR(arm->Position().x, 310, 1e-2f);
+                EXPECT_NEAR(arm->Position().y, 100, 1e-2f);
+                break;
+        }
+    }
+}
