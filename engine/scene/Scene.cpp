@@ -320,18 +320,24 @@ void Scene::WakeSubtree(Object& object) {
 
 void Scene::Destroy(Object* object, float delay) {
     if (!object) return;
-    if (delay <= 0) object->_destroyPending = true;
+    if (delay <= 0) {
+        object->_destroyPending = true;
+        _destroysMarked = true;
+    }
     _pendingDestroys.push_back({Ref<Object>(object), _clock.Time() + std::max(0.0f, delay)});
 }
 
 void Scene::Destroy(Component* component) {
     if (!component || component->_destroyPending) return;
     component->_destroyPending = true;
+    _destroysMarked = true;
     Object::BumpStructure();
     _pendingComponentDestroys.emplace_back(component);
 }
 
 void Scene::FlushDestroys() {
+    // Whatever is marked now goes below; a destroy asked for on the way marks again.
+    _destroysMarked = false;
     const bool componentsGone = !_pendingComponentDestroys.empty();
     for (std::size_t i = 0; i < _pendingComponentDestroys.size(); ++i) {
         Component* c = _pendingComponentDestroys[i].Get();
@@ -452,7 +458,7 @@ void Scene::RunUpdate(bool late) {
     }
     for (auto& ref : _updateSnapshot) {
         Component* c = ref.Get();
-        if (!c || !c->_started || !c->IsActiveAndEnabled() || c->IsDestroyed()) continue;
+        if (!c || !c->_started || !c->IsActiveAndEnabled() || (_destroysMarked && c->IsDestroyed())) continue;
         if (late)
             c->LateUpdate();
         else

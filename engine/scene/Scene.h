@@ -156,6 +156,9 @@ private:
     std::vector<std::shared_ptr<void>> _serviceOrder;
     std::vector<std::pair<Phase, System*>> _systems;
     std::vector<std::pair<Phase, System*>> _systemsScratch;
+    // Something was marked for destruction at the end of the frame: until then, and only
+    // then, a component may belong to an object on its way out.
+    bool _destroysMarked = false;
     float _fixedAccumulator = 0;
     std::uint64_t _poseStamp = 0;
     bool _tearingDown = false;

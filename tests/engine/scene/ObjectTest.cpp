@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Component.h"
@@ -42,6 +43,19 @@ public:
 class MadeElsewhere : public eng::Component {
 public:
     void Update() override { gLog.push_back("elsewhere.Update"); }
+};
+
+// Destroys its victim in its Update, or, when it has none to do then, in its OnDestroy.
+class Destroyer : public eng::Component {
+public:
+    eng::Object* victim = nullptr;
+    bool inUpdate = true;
+    void Update() override {
+        if (inUpdate && victim) GetScene().Destroy(std::exchange(victim, nullptr));
+    }
+    void OnDestroy() override {
+        if (victim) GetScene().Destroy(victim);
+    }
 };
 
 void ExpectNear(eng::Vec3 a, eng::Vec3 b, float eps = 1e-3f) {
@@ -117,6 +131,29 @@ TEST(Object, UpdatesFollowComponentsMadeAndDestroyedAcrossFrames) {
                                               "c.Start", "a.Update", "c.Update",              //
                                               "d.Start", "a.Update", "c.Update", "d.Update",  //
                                               "a.Update", "c.Update", "d.Update"}));
+}
+
+// A destroy marks at once: what is marked gets no more updates, whether the mark came in
+// this frame's Update or from an OnDestroy while the last frame ended.
+TEST(Object, NothingMarkedForDestructionIsUpdatedAgain) {
+    gLog.clear();
+    eng::Scene scene;
+    auto* inUpdate = scene.CreateObject("InUpdate")->AddComponent<Destroyer>();
+    auto* onDestroy = scene.CreateObject("OnDestroy")->AddComponent<Destroyer>();
+    onDestroy->inUpdate = false;
+    for (const char* id : {"a", "b"}) {
+        eng::Object* parent = scene.CreateObject(std::string(id) + "Parent");
+        scene.CreateObject(id, parent)->AddComponent<Recorder>()->id = id;
+        (id[0] == 'a' ? inUpdate : onDestroy)->victim = parent;
+    }
+    scene.Frame(1 / 60.0f);  // the destroyer made first marks a's parent before a's turn
+    EXPECT_EQ(gLog, (std::vector<std::string>{".Awake", ".OnEnable", ".Awake", ".OnEnable", "a.Start", "b.Start",
+                                              "b.Update", "b.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+    gLog.clear();
+    scene.Destroy(onDestroy->GetObject());
+    scene.Frame(1 / 60.0f);  // gone at its end, marking b's parent on the way
+    scene.Frame(1 / 60.0f);  // b marked from the start: no updates, gone at the end
+    EXPECT_EQ(gLog, (std::vector<std::string>{"b.Update", "b.LateUpdate", "b.OnDisable", "b.OnDestroy"}));
 }
 
 TEST(Object, InactiveObjectWakesOnFirstActivation) {
