@@ -405,20 +405,42 @@ void Scene::CompactComponents() {
 
 // --- the frame -----------------------------------------------------------------------------
 
-void Scene::AddSystem(System* system, Phase phase) { _systems.emplace_back(phase, system); }
+void Scene::AddSystem(System* system, Phase phase) {
+    KeepWalkedSystems();
+    _systems.emplace_back(phase, system);
+}
 
 void Scene::RemoveSystem(System* system) {
+    KeepWalkedSystems();
     std::erase_if(_systems, [&](auto& p) { return p.second == system; });
 }
 
+void Scene::KeepWalkedSystems() {
+    if (!_walkingSystems || _walkedSystemsKept) return;
+    _systemsScratch = _systems;
+    _walkedSystemsKept = true;
+}
+
+// A system may add or remove others (an animator made or destroyed): the walk keeps to the
+// list as it stood when it began, copied only on the rare frame when it changes.
 void Scene::RunPhase(Phase phase, float deltaTime) {
-    // A system may add or remove others: walk a copy, kept between frames.
-    std::vector<std::pair<Phase, System*>> systems;
-    systems.swap(_systemsScratch);
-    systems = _systems;
-    for (auto& [p, s] : systems)
+    if (_walkingSystems) {  // a phase run from inside another walks a copy of its own
+        const std::vector<std::pair<Phase, System*>> systems = _systems;
+        for (auto& [p, s] : systems)
+            if (p == phase) s->Run(phase, deltaTime);
+        return;
+    }
+    struct Walk {
+        Scene& scene;
+        explicit Walk(Scene& s) : scene(s) { scene._walkingSystems = true; }
+        ~Walk() { scene._walkingSystems = scene._walkedSystemsKept = false; }
+    } walk(*this);
+    for (std::size_t i = 0;; ++i) {
+        const auto& systems = _walkedSystemsKept ? _systemsScratch : _systems;
+        if (i >= systems.size()) break;
+        const auto [p, s] = systems[i];
         if (p == phase) s->Run(phase, deltaTime);
-    systems.swap(_systemsScratch);
+    }
 }
 
 // Only components that have not started yet are looked at; those made during a Start wait

@@ -127,6 +127,8 @@ private:
     // Each component's own checks of a template being validated, named by object path.
     void CheckTemplate(const Object& object, std::vector<std::string>& errors) const;
     void RunPhase(Phase phase, float deltaTime);
+    // Before the list of systems changes: a phase being walked keeps to the list it began with.
+    void KeepWalkedSystems();
     void StartPending();
     void RunUpdate(bool late);
     void DestroyNow(Object* object);
@@ -155,7 +157,9 @@ private:
     std::vector<std::shared_ptr<void>> _services;  // by ServiceSlot
     std::vector<std::shared_ptr<void>> _serviceOrder;
     std::vector<std::pair<Phase, System*>> _systems;
-    std::vector<std::pair<Phase, System*>> _systemsScratch;
+    std::vector<std::pair<Phase, System*>> _systemsScratch;  // the walked list, once it changed
+    bool _walkingSystems = false;
+    bool _walkedSystemsKept = false;
     // Something was marked for destruction at the end of the frame: until then, and only
     // then, a component may belong to an object on its way out.
     bool _destroysMarked = false;
