@@ -407,39 +407,41 @@ void Scene::CompactComponents() {
 
 void Scene::AddSystem(System* system, Phase phase) {
     KeepWalkedSystems();
-    _systems.emplace_back(phase, system);
+    _systems[static_cast<std::size_t>(phase)].push_back(system);
 }
 
 void Scene::RemoveSystem(System* system) {
     KeepWalkedSystems();
-    std::erase_if(_systems, [&](auto& p) { return p.second == system; });
+    for (auto& systems : _systems) std::erase(systems, system);
 }
 
 void Scene::KeepWalkedSystems() {
     if (!_walkingSystems || _walkedSystemsKept) return;
-    _systemsScratch = _systems;
+    _systemsScratch = _systems[static_cast<std::size_t>(_walkedPhase)];
     _walkedSystemsKept = true;
 }
 
-// A system may add or remove others (an animator made or destroyed): the walk keeps to the
-// list as it stood when it began, copied only on the rare frame when it changes.
+// A system may add or remove others (an animator made by an animation event): the walk keeps
+// to the list as it stood when it began, copied only on the rare frame when it changes.
 void Scene::RunPhase(Phase phase, float deltaTime) {
+    const std::vector<System*>& own = _systems[static_cast<std::size_t>(phase)];
     if (_walkingSystems) {  // a phase run from inside another walks a copy of its own
-        const std::vector<std::pair<Phase, System*>> systems = _systems;
-        for (auto& [p, s] : systems)
-            if (p == phase) s->Run(phase, deltaTime);
+        const std::vector<System*> systems = own;
+        for (System* s : systems) s->Run(phase, deltaTime);
         return;
     }
     struct Walk {
         Scene& scene;
-        explicit Walk(Scene& s) : scene(s) { scene._walkingSystems = true; }
+        Walk(Scene& s, Phase phase) : scene(s) {
+            scene._walkingSystems = true;
+            scene._walkedPhase = phase;
+        }
         ~Walk() { scene._walkingSystems = scene._walkedSystemsKept = false; }
-    } walk(*this);
+    } walk(*this, phase);
     for (std::size_t i = 0;; ++i) {
-        const auto& systems = _walkedSystemsKept ? _systemsScratch : _systems;
+        const std::vector<System*>& systems = _walkedSystemsKept ? _systemsScratch : own;
         if (i >= systems.size()) break;
-        const auto [p, s] = systems[i];
-        if (p == phase) s->Run(phase, deltaTime);
+        systems[i]->Run(phase, deltaTime);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -156,8 +157,10 @@ private:
     std::vector<Ref<Component>> _pendingComponentDestroys;
     std::vector<std::shared_ptr<void>> _services;  // by ServiceSlot
     std::vector<std::shared_ptr<void>> _serviceOrder;
-    std::vector<std::pair<Phase, System*>> _systems;
-    std::vector<std::pair<Phase, System*>> _systemsScratch;  // the walked list, once it changed
+    // By phase, each in the order added: a phase walks only its own.
+    std::array<std::vector<System*>, static_cast<std::size_t>(Phase::EndOfFrame) + 1> _systems;
+    std::vector<System*> _systemsScratch;  // the walked list, once it changed
+    Phase _walkedPhase = Phase::Input;
     bool _walkingSystems = false;
     bool _walkedSystemsKept = false;
     // Something was marked for destruction at the end of the frame: until then, and only

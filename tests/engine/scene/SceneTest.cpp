@@ -34,17 +34,23 @@ private:
 
 }  // namespace
 
-// A system made during a phase (an animator made by an animation event) waits for the next
-// frame, and the walk goes on through the rest as they were, in their order.
-TEST(Scene, ASystemAddedDuringItsPhaseRunsFromTheNextFrame) {
+// Systems run phase by phase, each phase's in the order added. One made during a phase (an
+// animator made by an animation event) waits for the next frame, and the walk goes on through
+// the rest as they were; one removed runs in none of its phases.
+TEST(Scene, SystemsRunByPhaseInTheOrderAddedAndOneAddedOnTheWayFromTheNextFrame) {
     std::vector<std::string> log;
     eng::Scene scene;
     LoggingSystem a(scene, "a", log), b(scene, "b", log), c(scene, "c", log);
+    scene.AddSystem(&a, eng::Phase::Tween);
     for (LoggingSystem* s : {&a, &b, &c}) scene.AddSystem(s, eng::Phase::Animate);
     b.addsOnFirstRun = true;
     scene.Frame(1 / 60.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "a"}));
     log.clear();
     scene.Frame(1 / 60.0f);
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b+"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b+", "a"}));
+    log.clear();
+    scene.RemoveSystem(&a);
+    scene.Frame(1 / 60.0f);
+    EXPECT_EQ(log, (std::vector<std::string>{"b", "c", "b+"}));
 }
