@@ -15,7 +15,7 @@ ENG_COMPONENT(Animator)
 
 namespace {
 
-const char kMemoKind = 0;  // marks the machines animators keep on a template's specs
+const char kMemoKind = 0;  // marks the machines animators keep on a template's entries
 
 std::shared_ptr<const AnimatorMachine> EmptyMachine() {
     static const auto empty = std::make_shared<const AnimatorMachine>();
@@ -43,14 +43,14 @@ void Animator::Describe(Fields<Animator>& f) {
 }
 
 // --- template fields: read now, checked against the tree once it exists -------------------
-// The first build of a template reads the parts and keeps the machine on its spec; later
+// The first build of a template reads the parts and keeps the machine on its entry; later
 // builds take that machine and only find their own objects for the clips.
 
 bool Animator::TakeShared(BindContext& ctx) {
     if (_sharedAsked) return _fromShared;
     _sharedAsked = true;
-    const ComponentSpec* spec = ctx.CurrentSpec();
-    auto shared = spec && spec->memo.Frozen() ? spec->memo.Find(&kMemoKind, ctx.AssetsKey()) : nullptr;
+    const ComponentEntry* entry = ctx.CurrentEntry();
+    auto shared = entry && entry->memo.Frozen() ? entry->memo.Find(&kMemoKind, ctx.AssetsKey()) : nullptr;
     if (!shared) return false;
     _machine = std::static_pointer_cast<const AnimatorMachine>(shared);
     _own.reset();
@@ -63,11 +63,11 @@ bool Animator::TakeShared(BindContext& ctx) {
 
 template <class F>
 void Animator::ReadPart(BindContext& ctx, F read) {
-    if (!_shareQueued && ctx.CurrentSpec() && ctx.CurrentSpec()->memo.Frozen()) {
+    if (!_shareQueued && ctx.CurrentEntry() && ctx.CurrentEntry()->memo.Frozen()) {
         _shareQueued = true;
-        const ComponentSpec* spec = ctx.CurrentSpec();
+        const ComponentEntry* entry = ctx.CurrentEntry();
         const std::uint64_t assets = ctx.AssetsKey();
-        ctx.Defer([this, spec, assets] { Share(*spec, assets); });
+        ctx.Defer([this, entry, assets] { Share(*entry, assets); });
     }
     try {
         read(Edit());
@@ -79,14 +79,14 @@ void Animator::ReadPart(BindContext& ctx, F read) {
 
 // Runs once the whole tree is read: a machine whose parts all read and link is the template's
 // from now on, and no longer this animator's to change.
-void Animator::Share(const ComponentSpec& spec, std::uint64_t assets) {
+void Animator::Share(const ComponentEntry& entry, std::uint64_t assets) {
     if (_readFailed || !_own) return;
     try {
         _own->Link();
     } catch (const BindError&) {
         return;  // told by the parts' own checks
     }
-    spec.memo.Keep(&kMemoKind, assets, _own);
+    entry.memo.Keep(&kMemoKind, assets, _own);
     _own.reset();
 }
 

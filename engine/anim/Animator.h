@@ -16,7 +16,7 @@
 
 namespace eng {
 
-struct ComponentSpec;
+struct ComponentEntry;
 
 // A state machine of clips on one object: parameters drive transitions between states, each
 // state plays a clip on the paths below the object, and clip events call the handlers registered
@@ -80,7 +80,7 @@ private:
     // Reads one part of the machine; once all are read and link, it is kept for later builds.
     template <class F>
     void ReadPart(BindContext& ctx, F read);
-    void Share(const ComponentSpec& spec, std::uint64_t assets);
+    void Share(const ComponentEntry& entry, std::uint64_t assets);
     AnimatorMachine& Edit();  // the machine, this animator's own from now on
 
     void Prepare();  // links, reporting what does not fit, and enters the default state

@@ -17,7 +17,7 @@ namespace eng {
 
 class Object;
 class Scene;
-struct ComponentSpec;
+struct ComponentEntry;
 
 // A template value that does not fit its field.
 class BindError : public std::runtime_error {
@@ -81,11 +81,11 @@ public:
     // The object whose fields are being read, for paths relative to it.
     void SetCurrentObject(Object* object) { _current = object; }
     Object* CurrentObject() const { return _current; }
-    // The component spec whose fields are being read, when a template build reads them.
-    void SetCurrentSpec(const ComponentSpec* spec) { _spec = spec; }
-    const ComponentSpec* CurrentSpec() const { return _spec; }
+    // The component entry whose fields are being read, when a template build reads them.
+    void SetCurrentEntry(const ComponentEntry* entry) { _entry = entry; }
+    const ComponentEntry* CurrentEntry() const { return _entry; }
     const void* FindAsset(std::type_index type, const std::string& name) const;
-    // Stays the same for as long as FindAsset gives the same answers (see SpecMemo).
+    // Stays the same for as long as FindAsset gives the same answers (see BuildMemo).
     std::uint64_t AssetsKey() const;
 
     // References are bound once the whole tree exists. Each is labelled with the field that
@@ -116,7 +116,7 @@ private:
     Object* _root = nullptr;
     Object* _current = nullptr;
     Object* _scope = nullptr;
-    const ComponentSpec* _spec = nullptr;
+    const ComponentEntry* _entry = nullptr;
     std::vector<Deferred> _deferred;
 };
 

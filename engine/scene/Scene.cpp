@@ -184,48 +184,48 @@ struct Builder {
         o->SetActive(node.active);
         Object* outerScope = ctx.Scope();
         if (!node.instanceOf.empty()) ctx.SetScope(o);
-        for (const ComponentSpec& spec : node.components) AddComponent(*o, spec, path);
+        for (const ComponentEntry& entry : node.components) AddComponent(*o, entry, path);
         for (const TemplateNode& child : node.children) Build(child, o, NodePath{&path, child.name});
         ctx.SetScope(outerScope);
         return o;
     }
 
-    void AddComponent(Object& o, const ComponentSpec& spec, const NodePath& path) {
-        // What a frozen spec found last time still holds: its type and field names never change.
-        const bool frozen = spec.memo.Frozen();
-        const ComponentType* type = spec.foundType && (frozen || spec.foundType->name == spec.type)
-                                        ? spec.foundType
-                                        : ComponentRegistry::Get().Find(spec.type);
+    void AddComponent(Object& o, const ComponentEntry& entry, const NodePath& path) {
+        // What a frozen entry found last time still holds: its type and field names never change.
+        const bool frozen = entry.memo.Frozen();
+        const ComponentType* type = entry.foundType && (frozen || entry.foundType->name == entry.type)
+                                        ? entry.foundType
+                                        : ComponentRegistry::Get().Find(entry.type);
         if (!type || !type->make) {
-            errors.push_back("object '" + path.Text() + "': unknown component type '" + spec.type + "'");
+            errors.push_back("object '" + path.Text() + "': unknown component type '" + entry.type + "'");
             return;
         }
-        if (type != spec.foundType) {
-            spec.foundType = type;
-            spec.foundFields.clear();
+        if (type != entry.foundType) {
+            entry.foundType = type;
+            entry.foundFields.clear();
         }
-        if (spec.foundFields.size() != spec.fields.size()) spec.foundFields.assign(spec.fields.size(), nullptr);
+        if (entry.foundFields.size() != entry.fields.size()) entry.foundFields.assign(entry.fields.size(), nullptr);
         Component* c = o.AddComponent(type->make());
         ctx.SetCurrentObject(&o);
-        ctx.SetCurrentSpec(&spec);
+        ctx.SetCurrentEntry(&entry);
         std::size_t index = 0;
-        for (auto& [key, value] : spec.fields.items()) {
-            const FieldInfo*& found = spec.foundFields[index++];
+        for (auto& [key, value] : entry.fields.items()) {
+            const FieldInfo*& found = entry.foundFields[index++];
             if (!found || (!frozen && found->name != key)) found = type->Field(key);
             const FieldInfo* field = found;
             if (!field) {
-                errors.push_back("object '" + path.Text() + "', " + spec.type + ": unknown field '" + key + "'");
+                errors.push_back("object '" + path.Text() + "', " + entry.type + ": unknown field '" + key + "'");
                 continue;
             }
             std::size_t before = ctx.PendingCount();
             try {
                 field->apply(*c, value, ctx);
             } catch (const BindError& e) {
-                errors.push_back("object '" + path.Text() + "', " + spec.type + "." + key + ": " + e.what());
+                errors.push_back("object '" + path.Text() + "', " + entry.type + "." + key + ": " + e.what());
             }
-            if (ctx.PendingCount() > before) ctx.LabelDeferred(before, &o, spec.type, key);
+            if (ctx.PendingCount() > before) ctx.LabelDeferred(before, &o, entry.type, key);
         }
-        ctx.SetCurrentSpec(nullptr);
+        ctx.SetCurrentEntry(nullptr);
     }
 };
 

@@ -85,11 +85,11 @@ TemplateNode NodeParser::Parse(const nlohmann::json& j, const std::string& path)
         for (auto& c : j["components"]) {
             if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
                 throw TemplateError(where + ": every component needs a \"type\"");
-            ComponentSpec spec;
-            spec.type = c["type"].get<std::string>();
+            ComponentEntry entry;
+            entry.type = c["type"].get<std::string>();
             for (auto& [key, value] : c.items())
-                if (key != "type" && key != "id") spec.fields[key] = value;
-            node.components.push_back(std::move(spec));
+                if (key != "type" && key != "id") entry.fields[key] = value;
+            node.components.push_back(std::move(entry));
         }
     }
     if (j.contains("children")) {
@@ -106,7 +106,7 @@ TemplateNode NodeParser::Parse(const nlohmann::json& j, const std::string& path)
 }
 
 void FreezeNode(TemplateNode& node) {
-    for (ComponentSpec& spec : node.components) spec.memo.Freeze();
+    for (ComponentEntry& entry : node.components) entry.memo.Freeze();
     for (TemplateNode& child : node.children) FreezeNode(child);
 }
 

@@ -7,22 +7,22 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/Math.h"
-#include "engine/scene/SpecMemo.h"
+#include "engine/scene/BuildMemo.h"
 
 namespace eng {
 
 struct ComponentType;
 struct FieldInfo;
 
-struct ComponentSpec {
+struct ComponentEntry {
     std::string type;
     nlohmann::json fields = nlohmann::json::object();  // field name -> value
     // What the last build found for `type` and for each field in turn, so that building the
-    // same template again searches for nothing. Checked by name before use: a spec changed
+    // same template again searches for nothing. Checked by name before use: an entry changed
     // since is looked up afresh.
     mutable const ComponentType* foundType = nullptr;
     mutable std::vector<const FieldInfo*> foundFields{};
-    SpecMemo memo{};
+    BuildMemo memo{};
 };
 
 struct TemplateNode {
@@ -33,7 +33,7 @@ struct TemplateNode {
     Vec3 position{};
     Vec3 rotation{};
     Vec3 scale{1, 1, 1};
-    std::vector<ComponentSpec> components;
+    std::vector<ComponentEntry> components;
     std::vector<TemplateNode> children;
     // The template this node is an instance of (a helmet on an enemy), or empty. Paths in the
     // instance's fields start from the instance, as they did in its own template.
@@ -48,7 +48,7 @@ struct Template {
     TemplateNode root;
 
     // Promises that no field changes from now on (the archive's templates, handed out const),
-    // so that builds may share what they made of the fields (see SpecMemo).
+    // so that builds may share what they made of the fields (see BuildMemo).
     void Freeze();
 };
 

@@ -4,21 +4,21 @@
 
 namespace eng {
 
-// What a component type made once of a component spec's fields (an animator's clips and
-// states), kept with the spec so that later builds share it instead of reading the fields
-// again. Only a frozen spec keeps one: one whose template can no longer change (the archive's,
+// What a component type made once of a template entry's fields (an animator's clips and
+// states), kept with the entry so that later builds share it instead of reading the fields
+// again. Only a frozen entry keeps one: one whose template can no longer change (the archive's,
 // handed out const once checked). It serves only while the assets the fields name are the ones
-// it was made with. A copy of a spec starts unfrozen and empty: its fields may be edited.
-class SpecMemo {
+// it was made with. A copy of an entry starts unfrozen and empty: its fields may be edited.
+class BuildMemo {
 public:
-    SpecMemo() = default;
-    SpecMemo(const SpecMemo&) {}
-    SpecMemo& operator=(const SpecMemo&) {
-        *this = SpecMemo();
+    BuildMemo() = default;
+    BuildMemo(const BuildMemo&) {}
+    BuildMemo& operator=(const BuildMemo&) {
+        *this = BuildMemo();
         return *this;
     }
-    SpecMemo(SpecMemo&&) = default;
-    SpecMemo& operator=(SpecMemo&&) = default;
+    BuildMemo(BuildMemo&&) = default;
+    BuildMemo& operator=(BuildMemo&&) = default;
 
     void Freeze() { _frozen = true; }
     bool Frozen() const { return _frozen; }
